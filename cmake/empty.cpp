@@ -1,0 +1,1 @@
+// A module whose folder has no sources yet still builds.

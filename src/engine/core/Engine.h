@@ -1,0 +1,120 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+#include "engine/core/Clock.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path dataDir;    // player data
+    std::filesystem::path assetsDir;  // templates, art, fonts, sounds
+    std::filesystem::path settingsFile;
+    bool headless = true;
+    uint64_t seed = 0;  // 0: seeded from the clock
+    Vec2 screenSize{540, 960};
+};
+
+// One process-like context: time, clock, input, scenes, routines, the main-thread queue and the
+// process-wide singletons. Ending it destroys the scene, the survivors and the singletons (in
+// reverse order of creation), as a relaunch of the game would.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent() { return current_; }
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    Clock& clock() { return clock_; }
+    Input& input() { return input_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    RoutineScheduler& routines() { return routines_; }
+    SceneManager& scenes() { return scenes_; }
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 s) { screenSize_ = s; }
+
+    // One frame: events, main-thread tasks, Starts, Update, routines, LateUpdate, destroys and
+    // scene switches, drawing, end-of-frame waits.
+    void Step();
+    // Set by the backend.
+    std::function<void()> onPollEvents;
+    std::function<void()> onDraw;
+
+    // Nodes that survive scene changes live under this root.
+    Node* survivorsRoot() { return survivors_.get(); }
+    void DontDestroyOnLoad(Node* node);
+
+    void NotifyApplicationPause(bool paused);
+    void NotifyApplicationFocus(bool focused);
+
+    // A process-wide singleton, created on first use and destroyed when the context ends.
+    template <class T>
+    T& Single() {
+        auto it = singletonIndex_.find(typeid(T));
+        if (it != singletonIndex_.end()) return *static_cast<T*>(singletons_[it->second]->get());
+        auto holder = std::make_unique<Holder<T>>();
+        T* raw = holder->value.get();
+        singletonIndex_[typeid(T)] = singletons_.size();
+        singletons_.push_back(std::move(holder));
+        return *raw;
+    }
+    template <class T>
+    T* TrySingle() {
+        auto it = singletonIndex_.find(typeid(T));
+        return it == singletonIndex_.end() ? nullptr : static_cast<T*>(singletons_[it->second]->get());
+    }
+
+    // Used by Node and Component.
+    void QueueDestroy(Node* node);
+    void QueueDestroy(Component* component);
+    void QueueStart(Component* component) { pendingStarts_.push_back(component); }
+    // Runs the end-of-frame destroys now (scene teardown, tests).
+    void ProcessDestroys();
+    // Tears down a detached or live subtree at once: OnDisable/OnDestroy, routines stopped.
+    void DestroyNow(std::unique_ptr<Node> node);
+
+private:
+    struct HolderBase {
+        virtual ~HolderBase() = default;
+        virtual void* get() = 0;
+    };
+    template <class T>
+    struct Holder : HolderBase {
+        std::unique_ptr<T> value = std::make_unique<T>();
+        void* get() override { return value.get(); }
+    };
+    void RunStarts();
+    void ForEachLiveComponent(const std::function<void(Component*)>& fn);
+
+    static Engine* current_;
+    EngineConfig config_;
+    Time time_;
+    Clock clock_;
+    Input input_;
+    MainThreadQueue mainThread_;
+    RoutineScheduler routines_{time_};
+    std::unique_ptr<Node> survivors_;
+    SceneManager scenes_;
+    Vec2 screenSize_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Node*> destroyNodes_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<Component*> frameList_;
+    std::unordered_map<std::type_index, size_t> singletonIndex_;
+    std::vector<std::unique_ptr<HolderBase>> singletons_;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+void Input::BeginFrame() {
+    Vec2 before = current_.position;
+    if (hasTouch_) {
+        if (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled) hasTouch_ = false;
+        else current_.phase = TouchPhase::Stationary;
+    }
+    // Moves merge; a press or a release ends this frame's share of the queue.
+    while (!queue_.empty()) {
+        Event e = queue_.front();
+        if (e.kind == Kind::Move) {
+            queue_.pop_front();
+            current_.position = e.pos;
+            if (pressed_) current_.phase = TouchPhase::Moved;
+            continue;
+        }
+        if (e.kind == Kind::Down) {
+            if (pressed_) {  // a second press without a release: end the first one first
+                current_.phase = TouchPhase::Ended;
+                pressed_ = false;
+                break;
+            }
+            if (hasTouch_) break;  // the previous touch is still ending
+            queue_.pop_front();
+            pressed_ = true;
+            hasTouch_ = true;
+            current_.position = e.pos;
+            current_.phase = TouchPhase::Began;
+            before = e.pos;
+            break;
+        }
+        queue_.pop_front();
+        if (!pressed_) continue;  // a release without a press
+        pressed_ = false;
+        current_.position = e.pos;
+        current_.phase = e.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+        break;
+    }
+    if (hasTouch_ && current_.phase == TouchPhase::Stationary && !(current_.position == before))
+        current_.phase = TouchPhase::Moved;
+    current_.deltaPosition = current_.position - before;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <deque>
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;       // screen pixels, origin bottom left
+    Vec2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// The first touch only; the mouse is a touch. Backends and scripts push raw pointer events;
+// each frame takes them in order, one press or release per frame, so a tap spans two frames.
+class Input {
+public:
+    void PointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
+    void PointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
+    void PointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
+    void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }
+
+    int touchCount() const { return hasTouch_ ? 1 : 0; }
+    Touch GetTouch(int /*index*/) const { return current_; }
+    bool GetMouseButtonDown() const { return hasTouch_ && current_.phase == TouchPhase::Began; }
+    bool GetMouseButtonUp() const {
+        return hasTouch_ && (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled);
+    }
+    bool GetMouseButton() const { return pressed_; }
+    Vec2 mousePosition() const { return current_.position; }
+    bool hasPendingEvents() const { return !queue_.empty(); }
+
+    // Start of a frame: age the last frame's touch and take queued events.
+    void BeginFrame();
+
+private:
+    enum class Kind { Down, Move, Up, Cancel };
+    struct Event {
+        Kind kind;
+        Vec2 pos;
+    };
+    std::deque<Event> queue_;
+    Touch current_;
+    bool hasTouch_ = false;
+    bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "support/EngineFixture.h"
+
+#include <random>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() / ("brickmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() { Start(); }
+
+EngineTest::~EngineTest() { engine_.reset(); }
+
+void EngineTest::Start() {
+    engine::EngineConfig config;
+    config.dataDir = dir_.path() / "data";
+    config.assetsDir = BRICKMOOR_ASSETS_DIR;
+    config.headless = true;
+    std::filesystem::create_directories(config.dataDir);
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine_->scenes().Register("Test", [](engine::Scene&) {});
+    engine_->scenes().LoadSceneNow("Test");
+}
+
+void EngineTest::StepFrames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Step();
+}
+
+void EngineTest::Restart() {
+    engine_.reset();
+    Start();
+}
+
+}  // namespace testing_support
