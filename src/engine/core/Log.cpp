@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;
     std::deque<LogLine> lines;
     LogLevel echo = LogLevel::Info;
+    std::vector<std::string> secrets;
 };
 
 LogState& State() {
@@ -33,8 +34,10 @@ const char* Log::LevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (level >= s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), int(text.size()), text.data());
-    s.lines.push_back({level, std::string(text)});
+    std::string line(text);
+    for (auto& secret : s.secrets) line = Masked(line, secret);
+    if (level >= s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+    s.lines.push_back({level, std::move(line)});
     if (s.lines.size() > kMaxKeptLines) s.lines.pop_front();
 }
 
@@ -42,6 +45,13 @@ void Log::SetEchoLevel(LogLevel level) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = level;
+}
+
+void Log::AddSecret(std::string secret) {
+    if (secret.empty()) return;
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.secrets.push_back(std::move(secret));
 }
 
 std::vector<LogLine> Log::TakeLines() {

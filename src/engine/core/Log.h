@@ -38,8 +38,10 @@ public:
     static std::vector<LogLine> TakeLines();
 
     static const char* LevelName(LogLevel level);
-    // A text with every occurrence of secret replaced by "***", for lines that carry keys.
+    // A text with every occurrence of secret replaced by "***".
     static std::string Masked(std::string_view text, std::string_view secret);
+    // Secrets (access keys, tokens) are masked in every line written from now on.
+    static void AddSecret(std::string secret);
 };
 
 }  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+#include "engine/math/Affine.h"
+#include "engine/math/Vec.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive };
+
+// Drawing into the current target (a window or an image) through SDL_Renderer; the window and
+// the headless backend share it. Coordinates given to the Draw calls are world units: the
+// context maps them through the camera's view into target pixels.
+class RenderContext {
+public:
+    RenderContext(SDL_Renderer* renderer, int width, int height);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // World to target pixels (y down), set by the scene renderer from the camera.
+    void setView(const Affine& worldToPixels) { view_ = worldToPixels; }
+    const Affine& view() const { return view_; }
+
+    // A quad of a texture region: corners in world units, lower left first, counter-clockwise.
+    void DrawQuad(Texture* texture, const Rect& srcPixels, const Vec2 corners[4], Color tint,
+                  BlendMode blend = BlendMode::Alpha);
+    // A sprite placed by a world matrix (its pivot at the matrix's origin), at its unit size
+    // times `size` / unitSize when size is given, sliced when it has borders.
+    void DrawSprite(const Sprite& sprite, const Affine& world, Color tint, Vec2 size = {-1, -1},
+                    BlendMode blend = BlendMode::Alpha);
+    void FillQuad(const Vec2 corners[4], Color color, BlendMode blend = BlendMode::Alpha);
+    void DrawLine(Vec2 a, Vec2 b, float width, Color color);
+
+    // Clipping to a world-space rectangle's bounding box in pixels; nested clips intersect.
+    void PushClip(const Vec2 corners[4]);
+    void PopClip();
+
+    // Multiplies every tint (canvas groups fade whole subtrees).
+    void PushAlpha(float alpha);
+    void PopAlpha();
+    float alpha() const { return alphaStack_.empty() ? 1.f : alphaStack_.back(); }
+
+private:
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    Affine view_;
+    std::vector<struct ClipRect> clips_;
+    std::vector<float> alphaStack_;
+};
+
+// A component that draws itself in the world pass, ordered by sortingOrder (then scene order).
+// UI widgets are drawn by their canvas, which is itself one Drawable.
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    virtual int sortingOrder() const = 0;
+    virtual void Draw(RenderContext& ctx) = 0;
+};
+
+// Anything with a colour an animator or a tween can drive (sprites, UI graphics, canvas groups).
+class Tintable {
+public:
+    virtual ~Tintable() = default;
+    virtual Color color() const = 0;
+    virtual void setColor(Color c) = 0;
+};
+
+}  // namespace engine
