@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <mutex>
@@ -51,7 +52,7 @@ void Log::AddSecret(std::string secret) {
     if (secret.empty()) return;
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    s.secrets.push_back(std::move(secret));
+    if (std::find(s.secrets.begin(), s.secrets.end(), secret) == s.secrets.end()) s.secrets.push_back(std::move(secret));
 }
 
 std::vector<LogLine> Log::TakeLines() {

@@ -44,6 +44,8 @@ public:
     void LoadSceneNow(const std::string& name);
 
     Scene* active() const { return active_.get(); }
+    // A switch or an asynchronous load is under way.
+    bool busy() const { return !pending_.empty() || async_ != nullptr; }
     std::string activeName() const { return active_ ? active_->name() : std::string(); }
     // Called after a scene has been built (its objects awake).
     std::function<void(Scene&)> onSceneLoaded;

@@ -1,0 +1,57 @@
+#pragma once
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+#include "engine/automation/Automation.h"
+#include "engine/automation/ScriptParser.h"
+
+namespace engine {
+
+// What a script drives besides the engine: relaunching the game and drawing a frame to a file.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void Restart() = 0;
+    virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+};
+
+// Runs an automation script a frame at a time: before each frame the host asks WantsFrame(), which
+// runs commands until one needs frames to pass. The same runner serves headless runs and the window.
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptLine> lines, ScriptHost& host, std::ostream& out);
+
+    // True: step one frame and ask again. False: the script has ended or failed.
+    bool WantsFrame();
+    bool failed() const { return errorLine_ != 0; }
+    int errorLine() const { return errorLine_; }
+    const std::string& errorReason() const { return errorReason_; }
+
+    // Used by CommandContext.
+    void Fail(int line, const std::string& reason);
+    void Print(const nlohmann::json& line);
+    void WaitFrames(int n) { waitFrames_ += n; }
+    void WaitIdle(int maxFrames);
+    void Then(std::function<void()> fn) { then_ = std::move(fn); }
+
+private:
+    void Execute(const ScriptLine& line);
+    bool RunBuiltin(CommandContext& ctx);
+    bool EngineBusy(std::string* why) const;
+
+    std::vector<ScriptLine> lines_;
+    size_t next_ = 0;
+    ScriptHost& host_;
+    std::ostream& out_;
+    int waitFrames_ = 0;
+    bool idle_ = false;
+    int idleMax_ = 0;
+    int idleFrames_ = 0;
+    int idleLine_ = 0;
+    std::function<void()> then_;
+    int errorLine_ = 0;
+    std::string errorReason_;
+};
+
+}  // namespace engine
