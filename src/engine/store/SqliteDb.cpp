@@ -1,0 +1,76 @@
+#include "engine/store/SqliteDb.h"
+
+#include <sqlite3.h>
+#include <memory>
+
+namespace engine {
+namespace {
+constexpr int kBusyTimeoutMs = 1000;  // another process (a tool) may hold the lock briefly
+
+struct Finalizer {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+
+int Bind(sqlite3_stmt* stmt, int index, const SqliteDb::Param& param) {
+    if (auto* i = std::get_if<int>(&param)) return sqlite3_bind_int(stmt, index, *i);
+    auto text = std::get<std::string_view>(param);
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+}  // namespace
+
+int SqliteDb::Open(const std::filesystem::path& file) {
+    Close();
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return rc;
+}
+
+void SqliteDb::Close() {
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+int SqliteDb::Exec(const char* sql) {
+    if (!db_) return SQLITE_MISUSE;
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
+
+int SqliteDb::Run(const char* sql, std::initializer_list<Param> params, const RowFn& onRow) {
+    if (!db_) return SQLITE_MISUSE;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, Finalizer> stmt(raw);
+    if (rc != SQLITE_OK) return rc;
+    int index = 1;
+    for (const Param& p : params)
+        if ((rc = Bind(raw, index++, p)) != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        if (onRow) onRow(raw);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string SqliteDb::QueryText(const char* sql, int* rc) {
+    std::string text;
+    bool first = true;
+    *rc = Run(sql, {}, [&](sqlite3_stmt* s) {
+        if (first) text = ColumnText(s, 0);
+        first = false;
+    });
+    return text;
+}
+
+std::string SqliteDb::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "no connection";
+}
+
+bool SqliteDb::IsDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string SqliteDb::ColumnText(sqlite3_stmt* stmt, int col) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? std::string(text, size_t(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+}  // namespace engine

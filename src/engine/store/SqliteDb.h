@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One SQLite connection with the few calls the preference store needs. Calls return SQLite
+// result codes; what a failure means is the caller's decision.
+class SqliteDb {
+public:
+    using Param = std::variant<int, std::string_view>;
+    using RowFn = std::function<void(sqlite3_stmt*)>;
+
+    SqliteDb() = default;
+    ~SqliteDb() { Close(); }
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    // Opens (creating) the file, closing any previous connection.
+    int Open(const std::filesystem::path& file);
+    void Close();
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Statements without parameters or rows, several separated by ';'.
+    int Exec(const char* sql);
+    // One statement with parameters bound in order; each row goes to onRow.
+    int Run(const char* sql, std::initializer_list<Param> params = {}, const RowFn& onRow = {});
+    // The first column of the first row as text (pragmas); empty if none.
+    std::string QueryText(const char* sql, int* rc);
+    std::string lastError() const;
+
+    // The file is not a database or its content is broken (rather than busy, locked or absent).
+    static bool IsDamage(int rc);
+    static std::string ColumnText(sqlite3_stmt* stmt, int col);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace engine
