@@ -1,5 +1,8 @@
 #include "engine/automation/Automation.h"
 
+#include <fmt/format.h>
+#include <cmath>
+#include <cstdint>
 #include "engine/automation/ScriptRunner.h"
 
 namespace engine {
@@ -47,11 +50,21 @@ std::optional<double> CommandContext::NumberArg(size_t i) {
     return std::nullopt;
 }
 
-void CommandContext::Fail(const std::string& reason) { runner_.Fail(line_.number, reason); }
-void CommandContext::Print(const nlohmann::json& line) { runner_.Print(line); }
-void CommandContext::WaitFrames(int n) { runner_.WaitFrames(n); }
-void CommandContext::WaitIdle(int maxFrames) { runner_.WaitIdle(maxFrames); }
-void CommandContext::Then(std::function<void()> fn) { runner_.Then(std::move(fn)); }
+void CommandContext::Fail(const std::string& reason) {
+    runner_.Fail(line_.number, reason);
+}
+void CommandContext::Print(const nlohmann::json& line) {
+    runner_.Print(line);
+}
+void CommandContext::WaitFrames(int n) {
+    runner_.WaitFrames(n);
+}
+void CommandContext::WaitIdle(int maxFrames) {
+    runner_.WaitIdle(maxFrames);
+}
+void CommandContext::Then(std::function<void()> fn) {
+    runner_.Then(std::move(fn));
+}
 
 void Automation::RegisterCommand(const std::string& name, Command command) {
     Reg().commands[name] = std::move(command);
@@ -75,7 +88,9 @@ void Automation::AddBusyProbe(const std::string& name, std::function<bool()> bus
     Reg().probes.emplace_back(name, std::move(busy));
 }
 
-void Automation::SetPressRoots(std::function<std::vector<Node*>()> roots) { Reg().pressRoots = std::move(roots); }
+void Automation::SetPressRoots(std::function<std::vector<Node*>()> roots) {
+    Reg().pressRoots = std::move(roots);
+}
 
 const Automation::Command* Automation::FindCommand(const std::string& name) {
     auto it = Reg().commands.find(name);
@@ -97,6 +112,8 @@ std::string Automation::BusyProbe() {
     return {};
 }
 
-std::vector<Node*> Automation::PressRoots() { return Reg().pressRoots ? Reg().pressRoots() : std::vector<Node*>{}; }
+std::vector<Node*> Automation::PressRoots() {
+    return Reg().pressRoots ? Reg().pressRoots() : std::vector<Node*>{};
+}
 
 }  // namespace engine

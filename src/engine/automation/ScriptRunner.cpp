@@ -18,7 +18,8 @@ std::optional<DateTime> ParseDateTime(const std::string& s) {
     if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
                     &d.second, &tail) != 6)
         return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 || d.second > 60)
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 ||
+        d.second > 60)
         return std::nullopt;
     return d;
 }
@@ -26,15 +27,18 @@ std::optional<DateTime> ParseDateTime(const std::string& s) {
 nlohmann::json PrefsJson() {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& e : Engine::Current().Single<PrefStore>().All()) {
-        if (auto* i = std::get_if<int>(&e.value)) out[e.key] = *i;
-        else out[e.key] = std::get<std::string>(e.value);
+        if (auto* i = std::get_if<int>(&e.value))
+            out[e.key] = *i;
+        else
+            out[e.key] = std::get<std::string>(e.value);
     }
     return out;
 }
 
 nlohmann::json LogJson() {
     nlohmann::json out = nlohmann::json::array();
-    for (auto& line : Log::TakeLines()) out.push_back(fmt::format("[{}] {}", Log::LevelName(line.level), line.text));
+    for (auto& line : Log::TakeLines())
+        out.push_back(fmt::format("[{}] {}", Log::LevelName(line.level), line.text));
     return out;
 }
 }  // namespace
@@ -61,11 +65,16 @@ void ScriptRunner::WaitIdle(int maxFrames) {
 
 bool ScriptRunner::EngineBusy(std::string* why) const {
     Engine& e = Engine::Current();
-    if (e.input().hasPendingEvents()) *why = "input";
-    else if (e.scenes().busy()) *why = "scene load";
-    else if (e.mainThread().pendingCount() > 0) *why = "main-thread tasks";
-    else if (auto* http = e.TrySingle<Http>(); http && http->inFlight() > 0) *why = "web requests";
-    else *why = Automation::BusyProbe();
+    if (e.input().hasPendingEvents())
+        *why = "input";
+    else if (e.scenes().busy())
+        *why = "scene load";
+    else if (e.mainThread().pendingCount() > 0)
+        *why = "main-thread tasks";
+    else if (auto* http = e.TrySingle<Http>(); http && http->inFlight() > 0)
+        *why = "web requests";
+    else
+        *why = Automation::BusyProbe();
     return !why->empty();
 }
 
@@ -114,8 +123,10 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
     if (cmd == "frames") {
         if (!ctx.ExpectArgs(1, 1)) return true;
         if (auto n = ctx.IntArg(0)) {
-            if (*n < 0) ctx.Fail("frames must not be negative");
-            else WaitFrames(*n);
+            if (*n < 0)
+                ctx.Fail("frames must not be negative");
+            else
+                WaitFrames(*n);
         }
     } else if (cmd == "idle") {
         if (!ctx.ExpectArgs(0, 1)) return true;
@@ -135,10 +146,14 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         auto screen = SceneQueries::WorldToScreen({float(*x), float(*y), 0});
         if (!screen) return ctx.Fail("there is no camera to aim a touch with"), true;
         const std::string& phase = ctx.arg(0);
-        if (phase == "down") e.input().PointerDown(*screen);
-        else if (phase == "move") e.input().PointerMove(*screen);
-        else if (phase == "up") e.input().PointerUp(*screen);
-        else ctx.Fail("touch takes down, move or up");
+        if (phase == "down")
+            e.input().PointerDown(*screen);
+        else if (phase == "move")
+            e.input().PointerMove(*screen);
+        else if (phase == "up")
+            e.input().PointerUp(*screen);
+        else
+            ctx.Fail("touch takes down, move or up");
     } else if (cmd == "tap-ui") {
         if (!ctx.ExpectArgs(2, 2)) return true;
         auto x = ctx.NumberArg(0);
@@ -185,7 +200,8 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         if (ctx.ExpectArgs(0, 0)) host_.Restart();
     } else if (cmd == "dump") {
         if (!ctx.ExpectArgs(0, 0)) return true;
-        nlohmann::json j = {{"frame", e.time().frameCount}, {"scene", e.scenes().activeName()}, {"time", e.time().time}};
+        nlohmann::json j = {
+            {"frame", e.time().frameCount}, {"scene", e.scenes().activeName()}, {"time", e.time().time}};
         j.update(Automation::DumpFields());
         Print(j);
     } else if (cmd == "prefs") {

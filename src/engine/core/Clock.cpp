@@ -23,17 +23,25 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 
 Clock::Clock(Mode mode) : mode_(mode), base_(mode == Mode::Frames ? RealNow() : 0.0) {}
 
-double Clock::NowUtcSeconds() const { return mode_ == Mode::Frames ? base_ : RealNow() + base_; }
+double Clock::NowUtcSeconds() const {
+    return mode_ == Mode::Frames ? base_ : RealNow() + base_;
+}
 
 void Clock::Tick(double seconds) {
     if (mode_ == Mode::Frames) base_ += seconds;
 }
 
-void Clock::Advance(double seconds) { base_ += seconds; }
+void Clock::Advance(double seconds) {
+    base_ += seconds;
+}
 
-void Clock::SetUtc(double epochSeconds) { base_ = mode_ == Mode::Frames ? epochSeconds : epochSeconds - RealNow(); }
+void Clock::SetUtc(double epochSeconds) {
+    base_ = mode_ == Mode::Frames ? epochSeconds : epochSeconds - RealNow();
+}
 
-void Clock::SetLocal(const DateTime& local) { SetUtc(double(FromLocal(local))); }
+void Clock::SetLocal(const DateTime& local) {
+    SetUtc(double(FromLocal(local)));
+}
 
 int Clock::UtcOffsetAt(int64_t utc) const {
     if (tzOffset_) return *tzOffset_;

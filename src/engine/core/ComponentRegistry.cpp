@@ -25,7 +25,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& type) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& type) { return Factories().count(type) > 0; }
+bool ComponentRegistry::Has(const std::string& type) {
+    return Factories().count(type) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::Types() {
     std::vector<std::string> out;

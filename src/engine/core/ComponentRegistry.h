@@ -21,6 +21,6 @@ public:
 }  // namespace engine
 
 // Registers a component class under its own name; write it after the class, in its namespace.
-#define BRICKMOOR_REGISTER_COMPONENT(Type)                                                    \
-    [[maybe_unused]] static const bool brickmoorRegistered_##Type =                           \
+#define BRICKMOOR_REGISTER_COMPONENT(Type)                          \
+    [[maybe_unused]] static const bool brickmoorRegistered_##Type = \
         ::engine::ComponentRegistry::Register(#Type, [] { return std::make_unique<Type>(); })

@@ -40,7 +40,8 @@ Engine& Engine::Current() {
 void Engine::DontDestroyOnLoad(Node* node) {
     if (!node || node->IsChildOf(survivors_.get())) return;
     if (node->parent() && node->parent()->parent()) {
-        Log::Warningf("\"{}\" survives scene changes only as a root object; moving it to the root", node->name());
+        Log::Warningf("\"{}\" survives scene changes only as a root object; moving it to the root",
+                      node->name());
     }
     node->SetParent(survivors_.get(), true);
 }
@@ -149,8 +150,10 @@ void Engine::ProcessDestroys() {
                 if (p->destroying_) ancestorGoes = true;
             if (ancestorGoes) continue;
             std::unique_ptr<Node> owned = n->Release();
-            if (owned) DestroyNow(std::move(owned));
-            else Log::Errorf("\"{}\" was destroyed but has no owner (a root)", n->name());
+            if (owned)
+                DestroyNow(std::move(owned));
+            else
+                Log::Errorf("\"{}\" was destroyed but has no owner (a root)", n->name());
         }
     }
 }

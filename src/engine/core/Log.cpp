@@ -24,10 +24,14 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -52,13 +56,15 @@ void Log::AddSecret(std::string secret) {
     if (secret.empty()) return;
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (std::find(s.secrets.begin(), s.secrets.end(), secret) == s.secrets.end()) s.secrets.push_back(std::move(secret));
+    if (std::find(s.secrets.begin(), s.secrets.end(), secret) == s.secrets.end())
+        s.secrets.push_back(std::move(secret));
 }
 
 std::vector<LogLine> Log::TakeLines() {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    std::vector<LogLine> out(std::make_move_iterator(s.lines.begin()), std::make_move_iterator(s.lines.end()));
+    std::vector<LogLine> out(std::make_move_iterator(s.lines.begin()),
+                             std::make_move_iterator(s.lines.end()));
     s.lines.clear();
     return out;
 }

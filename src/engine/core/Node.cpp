@@ -49,13 +49,17 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     bool wasActive = raw->activeInHierarchy();
     raw->parent_ = this;
-    if (index < 0 || index > int(children_.size())) children_.push_back(std::move(child));
-    else children_.insert(children_.begin() + index, std::move(child));
+    if (index < 0 || index > int(children_.size()))
+        children_.push_back(std::move(child));
+    else
+        children_.insert(children_.begin() + index, std::move(child));
     raw->PropagateActivation(wasActive);
     return raw;
 }
 
-Node* Node::CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
+Node* Node::CreateChild(std::string name) {
+    return AddChild(std::make_unique<Node>(std::move(name)));
+}
 
 std::unique_ptr<Node> Node::Release() {
     if (!parent_) return nullptr;
@@ -117,8 +121,12 @@ void Node::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, std::move(self));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? int(parent_->children_.size()) - 1 : 0); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? int(parent_->children_.size()) - 1 : 0);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Node* Node::Find(std::string_view path) const {
     const Node* n = this;
@@ -201,7 +209,7 @@ Vec2 Node::AnchorReference() const {
     Vec2 ps = parent_->rectSize();
     Vec2 pp = parent_->rect_ ? parent_->rect_->pivot : Vec2{0.5f, 0.5f};
     Vec2 a{rect_->anchorMin.x + (rect_->anchorMax.x - rect_->anchorMin.x) * rect_->pivot.x,
-         rect_->anchorMin.y + (rect_->anchorMax.y - rect_->anchorMin.y) * rect_->pivot.y};
+           rect_->anchorMin.y + (rect_->anchorMax.y - rect_->anchorMin.y) * rect_->pivot.y};
     return {(a.x - pp.x) * ps.x, (a.y - pp.y) * ps.y};
 }
 
@@ -229,7 +237,9 @@ RectTransform& Node::AddRect() {
     return *rect_;
 }
 
-void Node::setAnchoredPosition(Vec2 p) { AddRect().anchoredPosition = p; }
+void Node::setAnchoredPosition(Vec2 p) {
+    AddRect().anchoredPosition = p;
+}
 
 Vec2 Node::rectSize() const {
     if (!rect_) return {};
@@ -253,7 +263,9 @@ void Node::WorldCorners(Vec2 out[4]) const {
     out[3] = m.Apply({r.x, r.y + r.h});
 }
 
-Affine Node::localMatrix() const { return Affine::TRS(localPosition(), rotation_, scale_); }
+Affine Node::localMatrix() const {
+    return Affine::TRS(localPosition(), rotation_, scale_);
+}
 
 Affine Node::localToWorld() const {
     Affine m = localMatrix();
@@ -281,11 +293,14 @@ float Node::rotation() const {
     return r;
 }
 
-void Node::setRotation(float worldDegrees) { rotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f); }
+void Node::setRotation(float worldDegrees) {
+    rotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.f);
+}
 
 Vec3 Node::lossyScale() const {
     Vec3 s = scale_;
-    for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->scale_.x, s.y * n->scale_.y, s.z * n->scale_.z};
+    for (const Node* n = parent_; n; n = n->parent_)
+        s = {s.x * n->scale_.x, s.y * n->scale_.y, s.z * n->scale_.z};
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/math/Affine.h"
@@ -168,6 +169,8 @@ Node* FindDescendant(Node* from, std::string_view name);
 
 template <class T>
 T* FindChild(Node* from, std::string_view name) {
+    static_assert(std::is_base_of_v<Component, T>,
+                  "FindChild finds components; use FindDescendant for nodes");
     Node* n = FindDescendant(from, name);
     return n ? n->GetComponent<T>() : nullptr;
 }

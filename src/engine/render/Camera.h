@@ -16,11 +16,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The first camera of the scene; nullptr when none exists.
+    // The first live, active and enabled camera (in the order they woke up); nullptr when none.
     static Camera* main();
 
     float viewHeight() const { return orthographicSize * 2; }
     float viewWidth() const { return viewHeight() * 9.f / 16.f; }
+    // Through Engine::Current().screenSize(); the view height spans the screen height.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
     // World to target pixels (y down) for a target of this size.

@@ -10,6 +10,11 @@ namespace engine {
 
 enum class BlendMode { Alpha, Additive };
 
+// A clip rectangle in target pixels (origin top left).
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 // Drawing into the current target (a window or an image) through SDL_Renderer; the window and
 // the headless backend share it. Coordinates given to the Draw calls are world units: the
 // context maps them through the camera's view into target pixels.
@@ -33,6 +38,8 @@ public:
     void DrawSprite(const Sprite& sprite, const Affine& world, Color tint, Vec2 size = {-1, -1},
                     BlendMode blend = BlendMode::Alpha);
     void FillQuad(const Vec2 corners[4], Color color, BlendMode blend = BlendMode::Alpha);
+    // One colour per corner, blended across the quad (trails, gradients).
+    void FillQuad(const Vec2 corners[4], const Color colors[4], BlendMode blend = BlendMode::Alpha);
     void DrawLine(Vec2 a, Vec2 b, float width, Color color);
 
     // Clipping to a world-space rectangle's bounding box in pixels; nested clips intersect.
@@ -45,10 +52,14 @@ public:
     float alpha() const { return alphaStack_.empty() ? 1.f : alphaStack_.back(); }
 
 private:
+    struct Quad;
+    void Submit(Texture* texture, const Quad* quads, int count, BlendMode blend);
+    void ApplyClip();
+
     SDL_Renderer* renderer_;
     int width_, height_;
     Affine view_;
-    std::vector<struct ClipRect> clips_;
+    std::vector<ClipRect> clips_;
     std::vector<float> alphaStack_;
 };
 

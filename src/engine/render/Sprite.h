@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include "engine/math/Vec.h"
@@ -10,9 +11,9 @@ namespace engine {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect pixelRect;               // region of the texture in pixels, origin top left
-    Vec2 pivot{0.5f, 0.5f};       // 0..1 of the region, origin bottom left
-    float pixelsPerUnit = 100;    // texture pixels per world unit
+    Rect pixelRect;                  // region of the texture in pixels, origin top left
+    Vec2 pivot{0.5f, 0.5f};          // 0..1 of the region, origin bottom left
+    float pixelsPerUnit = 100;       // texture pixels per world unit
     float border[4] = {0, 0, 0, 0};  // left, bottom, right, top in pixels (sliced drawing)
 
     Vec2 unitSize() const { return {pixelRect.w / pixelsPerUnit, pixelRect.h / pixelsPerUnit}; }
@@ -20,5 +21,7 @@ struct Sprite {
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;
+// The sprites of a sheet (atlas) by name.
+using SpriteSheet = std::map<std::string, SpritePtr>;
 
 }  // namespace engine

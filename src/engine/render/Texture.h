@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -9,10 +11,11 @@ struct SDL_Renderer;
 namespace engine {
 
 // Pixels loaded once (an SDL surface) and uploaded lazily to whichever renderer draws them, so
-// textures can be loaded before a renderer exists and survive a change of renderer.
+// textures can be loaded before a renderer exists and survive a change of renderer. A window and
+// a screenshot renderer can use the same texture side by side.
 class Texture {
 public:
-    // Takes ownership of the surface.
+    // Takes ownership of the surface; nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -22,14 +25,20 @@ public:
     int height() const { return height_; }
     const std::string& name() const { return name_; }
     SDL_Surface* surface() const { return surface_; }
-    // The texture for this renderer, uploaded on first use.
+    // The texture for this renderer, uploaded on first use; nullptr (and a log line) on failure.
     SDL_Texture* Get(SDL_Renderer* renderer);
+
+    // A renderer is about to be destroyed (it takes its textures with it): forget every upload
+    // made to it. Backends call this before SDL_DestroyRenderer.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
 
 private:
     Texture() = default;
+    void Forget(SDL_Renderer* renderer);
+
     SDL_Surface* surface_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    SDL_Renderer* owner_ = nullptr;
+    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+    bool uploadFailed_ = false;
     int width_ = 0, height_ = 0;
     std::string name_;
 };

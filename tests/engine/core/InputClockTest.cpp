@@ -15,9 +15,8 @@ TEST(InputTest, TouchPhasesAcrossFrames) {
         Vec2 pos;
     };
     // A press, a move and a release queued at once still give each its own frame.
-    const Expect frames[] = {{1, TouchPhase::Began, {10, 10}},
-                             {1, TouchPhase::Ended, {20, 10}},
-                             {0, TouchPhase::Ended, {20, 10}}};
+    const Expect frames[] = {
+        {1, TouchPhase::Began, {10, 10}}, {1, TouchPhase::Ended, {20, 10}}, {0, TouchPhase::Ended, {20, 10}}};
     for (const auto& f : frames) {
         in.BeginFrame();
         ASSERT_EQ(in.touchCount(), f.count);
@@ -53,7 +52,8 @@ TEST(ClockTest, CalendarConversionsAndZones) {
         EXPECT_EQ(d.year, c.utc.year) << c.epoch;
         EXPECT_EQ(d.month, c.utc.month) << c.epoch;
         EXPECT_EQ(d.day, c.utc.day) << c.epoch;
-        EXPECT_EQ(d.hour * 3600 + d.minute * 60 + d.second, c.utc.hour * 3600 + c.utc.minute * 60 + c.utc.second);
+        EXPECT_EQ(d.hour * 3600 + d.minute * 60 + d.second,
+                  c.utc.hour * 3600 + c.utc.minute * 60 + c.utc.second);
         EXPECT_EQ(d.dayOfWeek, c.utc.dayOfWeek) << c.epoch;
         EXPECT_EQ(d.dayOfYear, c.utc.dayOfYear) << c.epoch;
         EXPECT_EQ(Clock::FromUtc(d), c.epoch);

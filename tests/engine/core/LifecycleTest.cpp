@@ -57,7 +57,8 @@ TEST_F(LifecycleTest, HooksRunInEngineOrder) {
     AddRecorder(n, "a");
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     StepFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
     calls.clear();
     n->SetActive(false);
     StepFrames(1);
@@ -76,7 +77,8 @@ TEST_F(LifecycleTest, DetachedTreeAwakesWhenItJoinsTheScene) {
     AddRecorder(inner, "inner");
     EXPECT_TRUE(calls.empty());
     root()->AddChild(std::move(detached));
-    EXPECT_EQ(calls, (std::vector<std::string>{"outer.Awake", "outer.OnEnable", "inner.Awake", "inner.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"outer.Awake", "outer.OnEnable", "inner.Awake", "inner.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodesAwakeOnlyWhenActivated) {
@@ -87,7 +89,8 @@ TEST_F(LifecycleTest, InactiveNodesAwakeOnlyWhenActivated) {
     EXPECT_TRUE(calls.empty());
     n->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyingDuringIterationKeepsTheWalkWhole) {

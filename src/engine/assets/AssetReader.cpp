@@ -1,0 +1,133 @@
+#include "engine/assets/AssetReader.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include "engine/assets/ImageDecoder.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+// nullptr when missing (quietly: the caller decides whether that is worth a line) or malformed.
+JsonPtr ParseFile(const std::filesystem::path& file, bool quietWhenMissing) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (!quietWhenMissing) Log::Errorf("asset \"{}\" not found", file.string());
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false, true);
+    if (json.is_discarded()) {
+        Log::Errorf("asset \"{}\" is not valid JSON", file.string());
+        return nullptr;
+    }
+    return std::make_shared<const nlohmann::json>(std::move(json));
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, size_t count) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (auto& v : j)
+        if (!v.is_number()) return false;
+    for (size_t i = 0; i < count; ++i) out[i] = j[i].get<float>();
+    return true;
+}
+}  // namespace
+
+AssetReader::AssetReader(std::filesystem::path assetsDir, float screenHeight)
+    : assets_(std::move(assetsDir)), rasterScale_(screenHeight > 0 ? screenHeight / kReferenceHeight : 1.f) {}
+
+SpritePtr AssetReader::ReadSprite(const std::string& path) const {
+    ImageDecoder::Image image = ImageDecoder::Decode(assets_ / "art" / path, rasterScale_);
+    if (!image.surface) return nullptr;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::filesystem::path(path).filename().string();
+    sprite->texture = Texture::FromSurface(image.surface, path);
+    sprite->pixelRect = {0, 0, float(image.surface->w), float(image.surface->h)};
+    sprite->pixelsPerUnit = 100 * image.scale;
+    ApplySidecar(path, image.scale, *sprite);
+    return sprite;
+}
+
+void AssetReader::ApplySidecar(const std::string& path, float rasterScale, Sprite& sprite) const {
+    JsonPtr side = ParseFile(assets_ / "art" / (path + ".json"), true);
+    if (!side) return;
+    if (!side->is_object()) {
+        Log::Errorf("sprite settings \"{}.json\" are not an object; using defaults", path);
+        return;
+    }
+    auto warn = [&](const char* key) {
+        Log::Warningf("sprite settings \"{}.json\": bad \"{}\" ignored", path, key);
+    };
+    if (auto it = side->find("pivot"); it != side->end()) {
+        float pivot[2];
+        if (ReadFloats(*it, pivot, 2))
+            sprite.pivot = {pivot[0], pivot[1]};
+        else
+            warn("pivot");
+    }
+    if (auto it = side->find("pixelsPerUnit"); it != side->end()) {
+        if (it->is_number() && it->get<float>() > 0)
+            sprite.pixelsPerUnit = it->get<float>() * rasterScale;
+        else
+            warn("pixelsPerUnit");
+    }
+    if (auto it = side->find("border"); it != side->end()) {
+        if (ReadFloats(*it, sprite.border, 4)) {
+            for (float& b : sprite.border) b = std::max(0.f, b * rasterScale);
+        } else {
+            warn("border");
+        }
+    }
+}
+
+SpriteSheet AssetReader::ReadSheet(const std::string& name) const {
+    SpriteSheet sheet;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(assets_ / "art" / name, ec);
+    if (ec) {
+        Log::Errorf("sprite sheet \"{}\" not found (no folder art/{})", name, name);
+        return sheet;
+    }
+    std::set<std::string> stems;
+    for (const auto& entry : it) {
+        auto ext = entry.path().extension();
+        if (entry.is_regular_file(ec) && (ext == ".svg" || ext == ".png"))
+            stems.insert(entry.path().stem().string());
+    }
+    for (const auto& stem : stems)
+        if (SpritePtr s = ReadSprite(name + "/" + stem)) sheet[stem] = s;
+    if (sheet.empty()) Log::Errorf("sprite sheet \"{}\" has no images", name);
+    return sheet;
+}
+
+JsonPtr AssetReader::ReadJson(const std::string& path) const {
+    bool hasExtension = path.size() > 5 && path.ends_with(".json");
+    return ParseFile(assets_ / (hasExtension ? path : path + ".json"), false);
+}
+
+MaterialPtr AssetReader::ReadMaterial(const std::string& name) const {
+    JsonPtr json = ParseFile(assets_ / "materials" / (name + ".json"), true);
+    if (!json || !json->is_object()) {
+        Log::Errorf("material \"{}\" is missing or damaged; using the default material", name);
+        return std::make_shared<Material>(name, Shader::Default);
+    }
+    std::string shaderName = json->value("shader", std::string("default"));
+    auto shader = Material::ParseShader(shaderName);
+    if (!shader) Log::Errorf("material \"{}\": unknown shader \"{}\"; drawn as default", name, shaderName);
+    auto material = std::make_shared<Material>(name, shader.value_or(Shader::Default));
+    if (auto it = json->find("floats"); it != json->end() && it->is_object()) {
+        for (auto& [key, value] : it->items()) {
+            if (value.is_number())
+                material->SetFloat(key, value.get<float>());
+            else
+                Log::Warningf("material \"{}\": float \"{}\" is not a number", name, key);
+        }
+    }
+    return material;
+}
+
+}  // namespace engine

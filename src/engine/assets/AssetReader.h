@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include "engine/assets/ResourceRequest.h"
+
+namespace engine {
+
+// Reads assets from files into fresh objects, without caching. Safe on any thread: Resources
+// calls it on the main thread for synchronous loads and on its loader thread for asynchronous
+// ones. Every failure is one log line and an empty result.
+class AssetReader {
+public:
+    // Sprites are rasterised for a screen of this height (the art is drawn for 1920).
+    AssetReader(std::filesystem::path assetsDir, float screenHeight);
+
+    // art/<path>.svg or .png, with the optional sidecar art/<path>.json
+    // { "pivot": [x, y], "pixelsPerUnit": 100, "border": [left, bottom, right, top] }.
+    SpritePtr ReadSprite(const std::string& path) const;
+    // Every image in the folder art/<name>/, by file name without extension.
+    SpriteSheet ReadSheet(const std::string& name) const;
+    // <path>.json under the assets folder ("templates/Popup/PopupHome").
+    JsonPtr ReadJson(const std::string& path) const;
+    // materials/<name>.json { "shader": "glow", "floats": { "_AlphaThreshold": 0 } }; a missing or
+    // damaged file gives a default material of that name.
+    MaterialPtr ReadMaterial(const std::string& name) const;
+
+    static constexpr float kReferenceHeight = 1920;
+
+private:
+    void ApplySidecar(const std::string& path, float rasterScale, Sprite& sprite) const;
+
+    std::filesystem::path assets_;
+    float rasterScale_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include "engine/math/Vec.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+class SceneRenderer;
+
+// A software renderer over an RGBA surface: the headless backend's frame and the window's
+// screenshots, drawn by the same scene renderer as the window. Needs no display.
+class SurfaceTarget {
+public:
+    SurfaceTarget() = default;
+    ~SurfaceTarget();
+    SurfaceTarget(const SurfaceTarget&) = delete;
+    SurfaceTarget& operator=(const SurfaceTarget&) = delete;
+
+    // Draws the engine's current scene at its screen size (the surface follows that size).
+    bool Draw(Engine& engine, SceneRenderer& scene);
+    bool SavePng(const std::filesystem::path& file) const;
+
+    // The pixel at x, y (origin top left); clear outside the surface.
+    Color PixelAt(int x, int y) const;
+
+private:
+    bool Resize(int width, int height);
+    void Release();
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,221 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include "engine/backend/SurfaceTarget.h"
+#include "engine/backend/sdl/FixedStepper.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+bool SdlBackend::Open(Engine& engine) {
+    if (window_) {
+        Attach(engine);
+        return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Errorf("no video: {}", SDL_GetError());
+        return false;
+    }
+    Vec2 size = engine.screenSize();
+    window_ = SDL_CreateWindow("Brickmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
+                               int(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_ || !CreateRenderer()) {
+        Log::Errorf("the window could not open: {}", SDL_GetError());
+        Close();
+        return false;
+    }
+    quit_ = false;
+    Attach(engine);
+    return true;
+}
+
+void SdlBackend::Attach(Engine& engine) {
+    Detach();
+    engine_ = &engine;
+    engine.onPollEvents = [this] { PollEvents(); };
+    UpdateViewport();
+}
+
+void SdlBackend::Detach() {
+    if (engine_) engine_->onPollEvents = nullptr;
+    engine_ = nullptr;
+}
+
+bool SdlBackend::CreateRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_) {
+        vsync_ = true;
+        return true;
+    }
+    Log::Warningf("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    vsync_ = false;
+    return renderer_ != nullptr;
+}
+
+void SdlBackend::Close() {
+    Detach();
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlBackend::Run(Engine& engine, std::function<bool()> perFrame) {
+    if (!window_ || &engine != engine_) {
+        Log::Error("the window backend runs only the engine it was opened for");
+        return;
+    }
+    FixedStepper stepper(Time::kStep);
+    quit_ = false;
+    auto last = std::chrono::steady_clock::now();
+    while (!quit_) {
+        auto now = std::chrono::steady_clock::now();
+        int steps = stepper.Advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        // perFrame may relaunch the game (a script's restart), so each step takes the engine anew.
+        for (int i = 0; i < steps && !quit_; ++i) {
+            if (perFrame && !perFrame())
+                quit_ = true;
+            else if (engine_)
+                engine_->Step();
+        }
+        if (quit_) break;
+        // Without vsync (or while minimised, when presenting does not wait) sleep until the next
+        // step rather than spin; the events keep coming meanwhile.
+        if (steps == 0 && (!vsync_ || minimized_)) {
+            PollEvents();
+            SDL_Delay(Uint32(std::max(1.0, stepper.untilNextStep() * 1000)));
+            continue;
+        }
+        if (!minimized_) DrawFrame();
+    }
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    Input& input = engine_->input();
+    switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            // Presses on the black bars do nothing.
+            if (e.button.button == SDL_BUTTON_LEFT &&
+                viewport_.Contains(int(e.button.x * outputPerWindow_.x),
+                                   int(e.button.y * outputPerWindow_.y)))
+                input.PointerDown(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(ToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            input.PointerMove(ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_TEXTINPUT:
+            if (onTextInput) onTextInput(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateViewport();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_->NotifyApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_->NotifyApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) engine_->NotifyApplicationPause(true);
+            minimized_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (minimized_) engine_->NotifyApplicationPause(false);
+            minimized_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::HandleKey(const SDL_Event& e) {
+    SDL_Keycode key = e.key.keysym.sym;
+    auto send = [this](const char* name) {
+        if (onKey) onKey(name);
+    };
+    if (key == SDLK_BACKSPACE)
+        send("Backspace");
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+        send("Return");
+    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
+        send("Escape");
+    else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText() && onTextInput) {
+        char* text = SDL_GetClipboardText();
+        onTextInput(text);
+        SDL_free(text);
+    }
+}
+
+void SdlBackend::UpdateViewport() {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
+    outputPerWindow_ = {ww > 0 ? float(ow) / ww : 1.f, wh > 0 ? float(oh) / wh : 1.f};
+    viewport_ = Letterbox::Fit(ow, oh);
+    if (viewport_.w > 0 && viewport_.h > 0) engine_->setScreenSize({float(viewport_.w), float(viewport_.h)});
+}
+
+Vec2 SdlBackend::ToScreen(int x, int y) const {
+    float px = x * outputPerWindow_.x - viewport_.x;
+    float py = y * outputPerWindow_.y - viewport_.y;
+    return {px, float(viewport_.h) - py};
+}
+
+void SdlBackend::DrawFrame() {
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect picture{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_, &picture);
+    RenderContext ctx(renderer_, viewport_.w, viewport_.h);
+    scene_.DrawScene(*engine_, ctx);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::Screenshot(const std::filesystem::path& file) {
+    if (!engine_) {
+        Log::Error("screenshot asked before the window opened");
+        return false;
+    }
+    SurfaceTarget image;
+    return image.Draw(*engine_, scene_) && image.SavePng(file);
+}
+
+}  // namespace engine

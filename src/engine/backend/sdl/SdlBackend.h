@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include "engine/backend/sdl/Letterbox.h"
+#include "engine/math/Vec.h"
+#include "engine/render/SceneRenderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+
+// A resizable window letterboxed to 9:16 (black bars), drawn through an accelerated renderer
+// with vsync (software when there is none). The simulation steps at 60 Hz whatever the display
+// does. The mouse is the touch, in pixels of the 9:16 picture with the origin bottom left;
+// Engine::screenSize follows that picture's size. Focus and minimising reach the components as
+// application focus and pause.
+class SdlBackend {
+public:
+    SdlBackend() = default;
+    ~SdlBackend() { Close(); }
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // The window ("Brickmoor", the engine's screen size at first); false and a log line on failure.
+    // With the window open already, it only moves to this engine (a relaunch keeps the window).
+    bool Open(Engine& engine);
+    // Lets go of the engine and keeps the window.
+    void Detach();
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Until the window closes or perFrame (run once per simulation step, before Engine::Step)
+    // returns false: steps the engine and draws once per display frame.
+    void Run(Engine& engine, std::function<bool()> perFrame);
+    // Ends Run after the current display frame.
+    void RequestQuit() { quit_ = true; }
+    // Takes the waiting window events (the engine does this at the start of every step).
+    void PollEvents();
+    // Draws the current scene into an image of the picture's size and writes it as a PNG.
+    bool Screenshot(const std::filesystem::path& file);
+
+    // Text typed while the window has the keyboard (the focused input field takes it), and the
+    // editing keys: "Backspace", "Return" and "Escape" (the back button).
+    std::function<void(const std::string&)> onTextInput;
+    std::function<void(const std::string&)> onKey;
+
+    SDL_Window* window() const { return window_; }
+    // The 9:16 picture inside the window, in renderer output pixels.
+    const Letterbox& viewport() const { return viewport_; }
+
+private:
+    bool CreateRenderer();
+    void Attach(Engine& engine);
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void UpdateViewport();
+    void DrawFrame();
+    // Window coordinates to picture pixels, origin bottom left.
+    Vec2 ToScreen(int x, int y) const;
+
+    Engine* engine_ = nullptr;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool minimized_ = false;
+    bool quit_ = false;
+    Letterbox viewport_;
+    Vec2 outputPerWindow_{1, 1};  // renderer pixels per window unit (high-density displays)
+    SceneRenderer scene_;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Node;
+
+// Finds what the pointer hits: the canvases that draw on their own, top-most first (higher
+// sorting order first; the same order in reverse of drawing: later in the scene first), and in
+// each the last-drawn raycast target under the point whose canvas groups block raycasts and
+// whose rect masks contain the point.
+class UiRaycaster {
+public:
+    static std::vector<Canvas*> CanvasesTopFirst();
+    static Graphic* Raycast(Vec2 screen);
+
+private:
+    static Graphic* RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool blocks);
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include "support/EngineFixture.h"
+
+namespace {
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+// Runs the game with the script on standard input; collects both outputs and the exit status.
+Result RunGame(const std::string& args, const std::string& script, const testing_support::TempDir& dir) {
+    std::ofstream(dir.path() / "script.txt") << script;
+    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " +
+                      (dir.path() / "data").string() + " " + args + " --script - < " +
+                      (dir.path() / "script.txt").string() + " > " + (dir.path() / "out.txt").string() +
+                      " 2> " + (dir.path() / "err.txt").string();
+    Result r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::stringstream out, err;
+    out << std::ifstream(dir.path() / "out.txt").rdbuf();
+    err << std::ifstream(dir.path() / "err.txt").rdbuf();
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+}  // namespace
+
+TEST(DriverCli, DumpsFramesAndOnlyJsonOnStandardOutput) {
+    testing_support::TempDir dir;
+    Result r = RunGame("--seed 7", "frames 3\ndump\npref a int 5\nprefs\nlog\n", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    auto dump = nlohmann::json::parse(line);
+    EXPECT_EQ(dump["frame"], 3);
+    std::getline(lines, line);
+    EXPECT_EQ(nlohmann::json::parse(line)["a"], 5);
+    std::getline(lines, line);
+    EXPECT_TRUE(nlohmann::json::parse(line).is_array());
+    EXPECT_FALSE(std::getline(lines, line));
+}
+
+TEST(DriverCli, FailedCommandExitsTwoWithItsLine) {
+    testing_support::TempDir dir;
+    Result r = RunGame("", "frames 1\n\npress btnNowhere\ndump\n", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 3:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    r = RunGame("", "press \"open\n", dir);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("line 1: unclosed quote"), std::string::npos) << r.err;
+}
+
+TEST(DriverCli, ScreenshotShowsTheTitleScene) {
+    testing_support::TempDir dir;
+    std::string png = (dir.path() / "title.png").string();
+    Result r = RunGame("", "frames 2\npress btnPlay\nframes 1\nscreenshot " + png + "\nlog\n", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Play clicked (1)"), std::string::npos) << r.out;
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    SDL_FreeSurface(s);
+}
+
+TEST(DriverCli, RestartKeepsTheDataDirectory) {
+    testing_support::TempDir dir;
+    Result r = RunGame("", "pref score int 12\nrestart\nframes 1\nprefs\ndump\n", dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"score\":12"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"frame\":1,"), std::string::npos)
+        << "a fresh context counts frames from zero: " << r.out;
+}

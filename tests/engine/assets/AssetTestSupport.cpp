@@ -1,0 +1,5 @@
+#include "AssetTestSupport.h"
+
+#include "engine/core/ComponentRegistry.h"
+
+BRICKMOOR_REGISTER_COMPONENT(TestProbe);
