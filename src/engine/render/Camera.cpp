@@ -27,7 +27,7 @@ Vec2 CameraCenter(const Camera& cam) {
 void Camera::Configure(const nlohmann::json& settings) {
     SettingsReader in(settings, "Camera");
     in.Read("orthographicSize", orthographicSize);
-    in.ReadColor("backgroundColor", backgroundColor);
+    in.Read("backgroundColor", backgroundColor);
 }
 
 void Camera::Awake() {

@@ -33,8 +33,8 @@ void ParticleEmitter::Configure(const nlohmann::json& settings) {
     in.Read("lifetime", lifetime);
     if (auto speed = in.Pair("startSpeed")) startSpeedMin = speed->x, startSpeedMax = speed->y;
     in.Read("startSize", startSize);
-    in.ReadColor("startColor", startColor);
-    in.ReadColor("endColor", endColor);
+    in.Read("startColor", startColor);
+    in.Read("endColor", endColor);
     in.Read("gravity", gravity);
     in.Read("angle", angle);
     in.Read("spread", spread);

@@ -1,6 +1,8 @@
 #include "engine/render/SettingsReader.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cctype>
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/math/ColorHex.h"
 
@@ -12,11 +14,19 @@ SettingsReader::SettingsReader(const nlohmann::json& settings, std::string owner
 const nlohmann::json* SettingsReader::Find(const char* key) const {
     if (!settings_.is_object()) return nullptr;
     auto it = settings_.find(key);
-    return it == settings_.end() ? nullptr : &*it;
+    return it == settings_.end() || it->is_null() ? nullptr : &*it;
 }
 
-void SettingsReader::Complain(const char* key, const char* expected) const {
+void SettingsReader::Complain(const char* key, const std::string& expected) const {
     Log::Warningf("{} setting \"{}\" must be {}; ignored", owner_, key, expected);
+}
+
+bool SettingsReader::EqualsNoCase(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
 }
 
 void SettingsReader::Read(const char* key, float& value) const {
@@ -30,8 +40,8 @@ void SettingsReader::Read(const char* key, float& value) const {
 
 void SettingsReader::Read(const char* key, int& value) const {
     if (const auto* j = Find(key)) {
-        if (j->is_number_integer())
-            value = j->get<int>();
+        if (j->is_number())
+            value = int(std::clamp(j->get<double>(), -1e9, 1e9));
         else
             Complain(key, "a whole number");
     }
@@ -47,15 +57,23 @@ void SettingsReader::Read(const char* key, bool& value) const {
 }
 
 void SettingsReader::Read(const char* key, std::string& value) const {
-    if (auto text = Text(key)) value = *text;
+    const auto* j = Find(key);
+    if (j && j->is_number())
+        value = j->dump();
+    else if (auto text = Text(key))
+        value = *text;
 }
 
 void SettingsReader::Read(const char* key, Vec2& value) const {
     if (auto pair = Pair(key)) value = *pair;
 }
 
-void SettingsReader::ReadColor(const char* key, Color& value) const {
+void SettingsReader::Read(const char* key, Color& value) const {
     if (auto text = Text(key)) value = ColorHexOr(*text, value, owner_ + " \"" + key + "\"");
+}
+
+void SettingsReader::Read(const char* key, SpritePtr& value) const {
+    if (auto ref = Text(key)) value = ref->empty() ? nullptr : Resources::LoadSpriteRef(*ref);
 }
 
 std::optional<std::string> SettingsReader::Text(const char* key) const {

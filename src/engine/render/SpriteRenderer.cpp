@@ -11,7 +11,7 @@ void SpriteRenderer::Configure(const nlohmann::json& settings) {
     SettingsReader in(settings, "SpriteRenderer");
     if (auto ref = in.Text("sprite")) sprite = Resources::LoadSpriteRef(*ref);
     if (auto name = in.Text("material")) material = Resources::LoadMaterial(*name);
-    in.ReadColor("color", color_);
+    in.Read("color", color_);
     in.Read("order", sortingOrder_);
     in.Read("flipX", flipX);
     in.Read("flipY", flipY);

@@ -17,8 +17,8 @@ void TrailRenderer::Configure(const nlohmann::json& settings) {
     in.Read("time", time);
     in.Read("startWidth", startWidth);
     in.Read("endWidth", endWidth);
-    in.ReadColor("startColor", startColor);
-    in.ReadColor("endColor", endColor);
+    in.Read("startColor", startColor);
+    in.Read("endColor", endColor);
     in.Read("emitting", emitting);
     in.Read("order", sortingOrder_);
     bool additive = blend == BlendMode::Additive;

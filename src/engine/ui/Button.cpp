@@ -1,7 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ void Button::OnPointerClick(PointerEventData&) {
 }
 
 void Button::Configure(const nlohmann::json& settings) {
-    ConfigureSelectable(UiSettings(settings, "Button"));
+    ConfigureSelectable(SettingsReader(settings, "Button"));
 }
 
 BRICKMOOR_REGISTER_COMPONENT(Button);

@@ -8,7 +8,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 namespace {
@@ -32,7 +32,7 @@ Vec2 ViewCanvasToWorld(Vec2 canvas) {
 }  // namespace
 
 void Canvas::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "Canvas");
+    SettingsReader s(settings, "Canvas");
     s.Read("order", order_);
     s.Read("overrideSorting", overrideSorting);
 }

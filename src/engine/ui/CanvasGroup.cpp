@@ -3,7 +3,7 @@
 #include <vector>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ CanvasGroup::State CanvasGroup::Inherited(const Node* node) {
 }
 
 void CanvasGroup::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "CanvasGroup");
+    SettingsReader s(settings, "CanvasGroup");
     s.Read("alpha", alpha);
     s.Read("interactable", interactable);
     s.Read("blocksRaycasts", blocksRaycasts);

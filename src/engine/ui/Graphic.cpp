@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 namespace {
@@ -33,7 +33,7 @@ bool Graphic::Raycast(Vec2 world) const {
     return node()->localRect().Contains(node()->InverseTransformPoint(world));
 }
 
-void Graphic::ConfigureGraphic(const UiSettings& settings) {
+void Graphic::ConfigureGraphic(const SettingsReader& settings) {
     settings.Read("color", color_);
     settings.Read("raycast", raycastTarget);
 }

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class UiSettings;
+class SettingsReader;
 
 // A widget that draws into its node's rectangle (an image, a text), drawn by its canvas in
 // hierarchy order. `color` is what a designer or an animator sets; a selectable's state tint
@@ -30,7 +30,7 @@ public:
 
 protected:
     // Settings every graphic shares: "color", "raycast".
-    void ConfigureGraphic(const UiSettings& settings);
+    void ConfigureGraphic(const SettingsReader& settings);
     // The colour to draw with: color x state tint, alpha x group alpha.
     Color DrawTint(float groupAlpha) const;
     // A rectangle in this node's coordinates as world corners (lower left first, counter-clockwise).

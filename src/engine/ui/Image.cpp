@@ -7,7 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageGeometry.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 namespace {
@@ -49,7 +49,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "Image");
+    SettingsReader s(settings, "Image");
     ConfigureGraphic(s);
     s.Read("sprite", sprite);
     s.ReadEnum("imageType", type,

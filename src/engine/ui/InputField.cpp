@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
@@ -145,7 +145,7 @@ void InputField::OnDeselect() {
 }
 
 void InputField::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "InputField");
+    SettingsReader s(settings, "InputField");
     ConfigureSelectable(s);
     s.Read("characterLimit", characterLimit);
     s.Read("textComponent", textPath_);

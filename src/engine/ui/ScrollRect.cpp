@@ -8,7 +8,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Damping.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 namespace {
@@ -250,7 +250,7 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 }
 
 void ScrollRect::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "ScrollRect");
+    SettingsReader s(settings, "ScrollRect");
     s.Read("content", contentPath_);
     s.Read("viewport", viewportPath_);
     s.Read("horizontal", horizontal);

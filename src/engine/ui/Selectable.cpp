@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 
@@ -110,7 +110,7 @@ void Selectable::OnDeselect() {
     EvaluateAndTransition(false);
 }
 
-void Selectable::ConfigureSelectable(const UiSettings& s) {
+void Selectable::ConfigureSelectable(const SettingsReader& s) {
     s.Read("interactable", interactable_);
     s.ReadEnum("transition", transition, {{"none", Transition::None}, {"colorTint", Transition::ColorTint}});
     s.Read("normalColor", colors.normalColor);

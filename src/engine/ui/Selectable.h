@@ -7,7 +7,7 @@
 namespace engine {
 
 class Graphic;
-class UiSettings;
+class SettingsReader;
 
 // The base of widgets the player presses: it tracks the pointer and the selection, and shows
 // its state (normal, highlighted, pressed, selected, disabled) by tinting its target graphic
@@ -54,7 +54,7 @@ protected:
     void EvaluateAndTransition(bool instant);
     // "interactable", "transition", "normalColor" ... "disabledColor", "colorMultiplier",
     // "fadeDuration" and "target" (the path of the node whose graphic is tinted).
-    void ConfigureSelectable(const UiSettings& settings);
+    void ConfigureSelectable(const SettingsReader& settings);
 
 private:
     Graphic* target_ = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 #include "engine/ui/UiSprites.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ float Text::preferredHeight() const {
 }
 
 void Text::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "Text");
+    SettingsReader s(settings, "Text");
     ConfigureGraphic(s);
     s.Read("text", text);
     s.Read("size", fontSize);

@@ -3,7 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiSettings.h"
+#include "engine/render/SettingsReader.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
 }
 
 void Toggle::Configure(const nlohmann::json& settings) {
-    UiSettings s(settings, "Toggle");
+    SettingsReader s(settings, "Toggle");
     ConfigureSelectable(s);
     s.Read("isOn", isOn_);
     s.Read("graphic", graphicPath_);
