@@ -60,8 +60,8 @@ SliceGrid MakeGrid(const Sprite& s, Vec2 origin, Vec2 size) {
 // A textured quad that is a rectangle on screen (any rotation, possibly mirrored) with one colour and
 // the whole region mapped the usual way round: drawn as a rotated copy, which the software renderer
 // blits far faster than it rasterises triangles.
-bool CopyAsRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const Texture& tex, const Vec2 px[4],
-                     const Vec2 uv[4], SDL_Color color) {
+bool CopyAsRectangle(SDL_Renderer* renderer, bool software, SDL_Texture* texture, Texture& tex,
+                     const Vec2 px[4], const Vec2 uv[4], SDL_Color color) {
     Vec2 e1 = px[1] - px[0], e3 = px[3] - px[0];
     float w = e1.Length(), h = e3.Length();
     if (w < 1e-3f || h < 1e-3f) return false;
@@ -82,10 +82,24 @@ bool CopyAsRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const Texture
     // On screen (y down) the region's top edge runs from corner 3 to corner 2: a positive cross
     // product of the two edges means the picture is mirrored.
     bool mirrored = e1.x * e3.y - e1.y * e3.x > 0;
+    bool upright = !mirrored && std::fabs(angle) < 1e-3;
+    if (upright && software && (std::fabs(w - float(src.w)) > 0.5f || std::fabs(h - float(src.h)) > 0.5f)) {
+        // In software, an upright copy at another size draws from a copy scaled to that size.
+        int dw = int(std::lround(w)), dh = int(std::lround(h));
+        if (dw > 0 && dh > 0 && dw * dh <= 4096 * 4096)
+            if (SDL_Texture* scaled = tex.GetScaled(renderer, src.x, src.y, src.w, src.h, dw, dh)) {
+                SDL_BlendMode blend;
+                SDL_GetTextureBlendMode(texture, &blend);
+                SDL_SetTextureBlendMode(scaled, blend);
+                texture = scaled;
+                src = {0, 0, dw, dh};
+                dst = {std::round(dst.x), std::round(dst.y), float(dw), float(dh)};
+            }
+    }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    // Upright copies take the renderer's plain scaled blit; only turned or mirrored ones need Ex.
-    if (!mirrored && std::fabs(angle) < 1e-3)
+    // Upright copies take the renderer's plain blit; only turned or mirrored ones need Ex.
+    if (upright)
         SDL_RenderCopyF(renderer, texture, &src, &dst);
     else
         SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr,
@@ -95,7 +109,10 @@ bool CopyAsRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const Texture
 }  // namespace
 
 RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {}
+    : renderer_(renderer), width_(width), height_(height) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 void RenderContext::Submit(Texture* texture, const Quad* quads, int count, BlendMode blend) {
     if (!renderer_ || count <= 0) return;
@@ -126,7 +143,7 @@ void RenderContext::Submit(Texture* texture, const Quad* quads, int count, Blend
         Color c = quad.colors[0];
         c.a *= fade;
         if (!sdlTexture || !oneColor ||
-            !CopyAsRectangle(renderer_, sdlTexture, *texture, px, quad.uv, ToSdl(c)))
+            !CopyAsRectangle(renderer_, software_, sdlTexture, *texture, px, quad.uv, ToSdl(c)))
             triangles.push_back(q);
     }
     if (triangles.empty()) return;

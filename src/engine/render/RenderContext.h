@@ -57,6 +57,7 @@ private:
     void ApplyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // the renderer draws on the CPU
     int width_, height_;
     Affine view_;
     std::vector<ClipRect> clips_;

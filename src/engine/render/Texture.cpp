@@ -39,6 +39,7 @@ Texture::~Texture() {
         Live().textures.erase(this);
     }
     for (auto& [renderer, texture] : uploads_) SDL_DestroyTexture(texture);
+    for (auto& s : scaled_) SDL_DestroyTexture(s.texture);
     SDL_FreeSurface(surface_);
 }
 
@@ -57,8 +58,37 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     return texture;
 }
 
+SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w,
+                                int h) {
+    constexpr size_t kKeptSizes = 6;
+    if (!renderer || !surface_ || w <= 0 || h <= 0 || surface_->format->BytesPerPixel != 4) return nullptr;
+    for (auto& s : scaled_)
+        if (s.renderer == renderer && s.x == x && s.y == y && s.regionW == regionW && s.regionH == regionH &&
+            s.w == w && s.h == h) {
+            s.lastUse = ++uses_;
+            return s.texture;
+        }
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
+    SDL_Rect region{x, y, regionW, regionH};
+    SDL_Texture* texture = nullptr;
+    if (copy && SDL_SoftStretchLinear(surface_, &region, copy, nullptr) == 0)
+        texture = SDL_CreateTextureFromSurface(renderer, copy);
+    SDL_FreeSurface(copy);
+    if (!texture) return nullptr;
+    if (scaled_.size() >= kKeptSizes) {
+        auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const Scaled& a, const Scaled& b) {
+            return a.lastUse < b.lastUse;
+        });
+        SDL_DestroyTexture(oldest->texture);
+        scaled_.erase(oldest);
+    }
+    scaled_.push_back({renderer, x, y, regionW, regionH, w, h, texture, ++uses_});
+    return texture;
+}
+
 void Texture::Forget(SDL_Renderer* renderer) {
     std::erase_if(uploads_, [renderer](auto& u) { return u.first == renderer; });
+    std::erase_if(scaled_, [renderer](auto& s) { return s.renderer == renderer; });
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {

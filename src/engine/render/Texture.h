@@ -28,6 +28,11 @@ public:
     // The texture for this renderer, uploaded on first use; nullptr (and a log line) on failure.
     SDL_Texture* Get(SDL_Renderer* renderer);
 
+    // This region scaled once to w×h for the renderer, so drawing it at that size is a plain
+    // blit: the software renderer is slowest when it scales and blends in one go. The few sizes
+    // used last are kept; nullptr when the copy can't be made.
+    SDL_Texture* GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w, int h);
+
     // A renderer is about to be destroyed (it takes its textures with it): forget every upload
     // made to it. Backends call this before SDL_DestroyRenderer.
     static void ReleaseRenderer(SDL_Renderer* renderer);
@@ -38,6 +43,14 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+    struct Scaled {
+        SDL_Renderer* renderer;
+        int x, y, regionW, regionH, w, h;
+        SDL_Texture* texture;
+        unsigned long long lastUse;
+    };
+    std::vector<Scaled> scaled_;
+    unsigned long long uses_ = 0;
     bool uploadFailed_ = false;
     int width_ = 0, height_ = 0;
     std::string name_;
