@@ -1,0 +1,60 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+
+#include "server/Column.h"
+#include "server/RankData.h"
+#include "server/ScoreBook.h"
+#include "server/ScoreStore.h"
+#include "server/TournamentSchedule.h"
+
+namespace server {
+
+// Seconds since 1970-01-01 00:00 UTC; tests set their own.
+using EpochClock = std::function<std::int64_t()>;
+
+enum class PostStatus { Stored, UnknownPlayer, Failed };
+
+struct PostReply {
+    PostStatus status = PostStatus::Failed;
+    RankData record;
+};
+
+// The protocol's three operations over a store, with rankings answered from memory. Safe to call
+// from many threads. Before a ranking it reads what other processes on the same database wrote,
+// so an acknowledged write shows in every later ranking, whichever process answers it.
+class ScoreService {
+public:
+    ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock);
+    // Reads every player into memory; false when the store cannot be read (logged).
+    bool Load();
+
+    PostReply Post(const RankData& posted);
+    AllRankData Ranking(Column column, std::size_t limit, std::int32_t uid);
+    TournamentTimeData Window() const;
+
+private:
+    void Refresh();
+    bool CatchUp();
+    void SetWindow(const WindowState& window);
+
+    std::unique_ptr<ScoreStore> store_;
+    TournamentSchedule schedule_;
+    EpochClock clock_;
+
+    mutable std::shared_mutex bookMutex_;
+    ScoreBook book_;
+    std::atomic<std::int64_t> knownWindow_{kNoWindow};
+
+    // Catching up is shared: a request that arrives while one runs waits for the next and uses it.
+    std::mutex catchUpMutex_;
+    std::atomic<std::uint64_t> catchUpsStarted_{0};
+    std::uint64_t lastFinishedCatchUp_ = 0;
+    std::int64_t cursor_ = 0;  // every write up to this version is in the book
+};
+
+}  // namespace server

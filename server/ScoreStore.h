@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "server/PlayerRecord.h"
+
+namespace server {
+
+// What a store holds, or the part of it written after some version.
+struct StoreState {
+    WindowState window;
+    std::int64_t lastVersion = 0;  // every write up to this version is included
+    std::vector<PlayerRecord> players;
+};
+
+enum class WriteStatus { Stored, UnknownPlayer, Failed };
+
+struct WriteResult {
+    WriteStatus status = WriteStatus::Failed;
+    PlayerRecord record;  // as stored
+};
+
+// Where the players live. Every write gets a version one above the last, in the order writes are
+// committed, also when several server processes share one database: a process that has read
+// everything up to version v only ever needs what comes after v. Failures are logged and
+// reported in the result, never thrown.
+class ScoreStore {
+public:
+    // Computes a player's new state from the stored one (a blank record for a new player), the
+    // write's version and the stored window state.
+    using Change = std::function<PlayerRecord(const PlayerRecord& stored, std::int64_t version,
+                                              const WindowState& window)>;
+
+    virtual ~ScoreStore() = default;
+    // The window state and every player written after `version` (0: everything), as one snapshot.
+    virtual std::optional<StoreState> ReadSince(std::int64_t version) = 0;
+    // Changes one player in one transaction; a negative uid registers a new player, whose id the
+    // store picks. The record is durable when this returns Stored.
+    virtual WriteResult Write(std::int32_t uid, const Change& change) = 0;
+    // Moves the windows to `next` unless the stored current window is already as late (another
+    // process got there first); answers the stored state either way.
+    virtual std::optional<WindowState> AdvanceWindow(const WindowState& next) = 0;
+    // Copies a whole store's content into this one, which must be empty.
+    virtual bool Import(const StoreState& state) = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,131 @@
+#include "server/WireFormat.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace server {
+namespace {
+
+using Json = nlohmann::json;
+
+std::optional<std::int64_t> IntegerMember(const Json& value) {
+    if (value.is_number_unsigned()) {
+        auto v = value.get<std::uint64_t>();
+        if (v > std::uint64_t(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
+        return std::int64_t(v);
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    auto v = value.get<std::int64_t>();
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return v;
+}
+
+// Reads an optional 32-bit member into `out`; an empty text when fine, the reason otherwise.
+std::string ReadInt(const Json& body, const char* name, bool scoreRules, std::int32_t& out) {
+    auto it = body.find(name);
+    if (it == body.end()) return {};
+    auto v = IntegerMember(*it);
+    if (!v) return std::string("\"") + name + "\" is not a 32-bit integer";
+    if (scoreRules && *v < 0) return std::string("\"") + name + "\" is negative";
+    out = std::int32_t(*v);
+    return {};
+}
+
+// Rankings are written by hand: building a JSON tree of a hundred records costs far more than
+// the rest of a ranking request.
+void AppendName(std::string& out, std::string_view name) {
+    out += '"';
+    for (char c : name) {
+        if (c == '"' || c == '\\') out += '\\';
+        // Only plain ASCII names are ever accepted; anything else came from an edited database.
+        out += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) ? '?' : c;
+    }
+    out += '"';
+}
+
+void AppendMember(std::string& out, std::string_view key, std::int64_t value) {
+    out += key;
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
+}
+
+void Append(std::string& out, const RankData& r) {
+    AppendMember(out, R"({"uid":)", r.uid);
+    out += R"(,"uname":)";
+    AppendName(out, r.uname);
+    AppendMember(out, R"(,"best_score_classic":)", r.best_score_classic);
+    AppendMember(out, R"(,"best_score_speed":)", r.best_score_speed);
+    AppendMember(out, R"(,"tournament_score":)", r.tournament_score);
+    AppendMember(out, R"(,"tournament_score_result":)", r.tournament_score_result);
+    AppendMember(out, R"(,"position":)", r.position);
+    out += '}';
+}
+
+void Append(std::string& out, const std::vector<RankData>& records) {
+    out += '[';
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i) out += ',';
+        Append(out, records[i]);
+    }
+    out += ']';
+}
+
+}  // namespace
+
+bool WireFormat::ValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength) return false;
+    auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+    };
+    return std::all_of(name.begin(), name.end(), allowed) && name.find_first_not_of(' ') != name.npos;
+}
+
+std::variant<RankData, std::string> WireFormat::ParsePost(std::string_view body) {
+    if (body.size() > kMaxBodyBytes) return std::string("body larger than 16 KiB");
+    Json json = Json::parse(body, nullptr, false);
+    if (json.is_discarded()) return std::string("malformed JSON");
+    if (!json.is_object()) return std::string("body is not a JSON object");
+    if (!json.contains("uid")) return std::string("\"uid\" is missing");
+    auto name = json.find("uname");
+    if (name == json.end() || !name->is_string()) return std::string("\"uname\" is not a text");
+    RankData r;
+    r.uname = name->get<std::string>();
+    if (!ValidName(r.uname)) return std::string("\"uname\" is not 1 to 32 letters, digits and spaces");
+    for (auto error : {ReadInt(json, "uid", false, r.uid), ReadInt(json, "position", false, r.position),
+                       ReadInt(json, "best_score_classic", true, r.best_score_classic),
+                       ReadInt(json, "best_score_speed", true, r.best_score_speed),
+                       ReadInt(json, "tournament_score", true, r.tournament_score),
+                       ReadInt(json, "tournament_score_result", true, r.tournament_score_result)}) {
+        if (!error.empty()) return error;
+    }
+    return r;
+}
+
+std::string WireFormat::Write(const RankData& record) {
+    std::string out;
+    Append(out, record);
+    return out;
+}
+
+std::string WireFormat::Write(const AllRankData& ranking) {
+    std::string out = R"({"list":)";
+    out.reserve(160 * (ranking.list.size() + 1));
+    Append(out, ranking.list);
+    out += R"(,"my_index":)";
+    Append(out, ranking.my_index);
+    return out += '}';
+}
+
+std::string WireFormat::Write(const TournamentTimeData& window) {
+    return fmt::format(R"({{"startEpochTime":{},"endEpochTime":{},"currentEpochTime":{}}})",
+                       window.startEpochTime, window.endEpochTime, window.currentEpochTime);
+}
+
+}  // namespace server
