@@ -164,6 +164,7 @@ void Engine::DestroyNow(std::unique_ptr<Node> node) {
     auto teardown = [&](auto&& self, Node* n) -> void {
         gone.insert(n);
         n->destroying_ = true;
+        n->activeInHierarchy_ = false;
         for (auto& c : n->components_) {
             gone.insert(c.get());
             c->destroying_ = true;

@@ -12,11 +12,18 @@
 #include "engine/input/Input.h"
 #include "engine/routine/RoutineScheduler.h"
 
+// The build writes the sounds it synthesises here (too large to keep in the repository).
+#ifndef BRICKMOOR_GENERATED_ASSETS_DIR
+#define BRICKMOOR_GENERATED_ASSETS_DIR ""
+#endif
+
 namespace engine {
 
 struct EngineConfig {
     std::filesystem::path dataDir;    // player data
     std::filesystem::path assetsDir;  // templates, art, fonts, sounds
+    // Sounds made at build time; searched after assetsDir.
+    std::filesystem::path generatedAssetsDir = BRICKMOOR_GENERATED_ASSETS_DIR;
     std::filesystem::path settingsFile;
     bool headless = true;
     uint64_t seed = 0;  // 0: seeded from the clock

@@ -27,12 +27,6 @@ bool Node::isLive() const {
     return n->liveRoot_;
 }
 
-bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return isLive();
-}
-
 bool Node::activeInHierarchyOrDetached() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->active_) return false;
@@ -153,7 +147,8 @@ void Node::SetActive(bool active) {
 }
 
 void Node::PropagateActivation(bool wasActive) {
-    bool nowActive = activeInHierarchy();
+    bool nowActive = active_ && (parent_ ? parent_->activeInHierarchy_ : liveRoot_);
+    activeInHierarchy_ = nowActive;
     if (wasActive == nowActive) return;
     Engine* engine = Engine::TryCurrent();
     if (nowActive) {

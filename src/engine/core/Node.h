@@ -54,11 +54,15 @@ public:
     // In a scene (or among the nodes that survive scene changes) rather than detached.
     bool isLive() const;
     // Set on the roots that the engine owns (a scene's root, the survivors' root).
-    void MarkAsLiveRoot() { liveRoot_ = true; }
+    void MarkAsLiveRoot() {
+        liveRoot_ = true;
+        activeInHierarchy_ = active_;
+    }
 
     // --- activity
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself, under active parents, in a live scene (kept up to date as things change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     bool isDestroying() const { return destroying_; }
 
@@ -154,6 +158,7 @@ private:
     float rotation_ = 0;
     bool active_ = true;
     bool liveRoot_ = false;
+    bool activeInHierarchy_ = false;
     bool destroying_ = false;
 };
 
