@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Audio::Audio() : loader_(Engine::Current().config().assetsDir, Engine::Current().mainThread()) {
+Audio::Audio()
+    : loader_({Engine::Current().config().assetsDir, Engine::Current().config().generatedAssetsDir},
+              Engine::Current().mainThread()) {
     if (Engine::Current().config().headless)
         Log::Debug("headless: no audio device, the game runs silent");
     else

@@ -16,24 +16,31 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) 
 }
 }  // namespace
 
-AudioClipLoader::AudioClipLoader(std::filesystem::path assetsDir, MainThreadQueue& mainThread)
-    : assetsDir_(std::move(assetsDir)), mainThread_(mainThread) {}
+AudioClipLoader::AudioClipLoader(std::vector<std::filesystem::path> roots, MainThreadQueue& mainThread)
+    : mainThread_(mainThread) {
+    for (auto& root : roots)
+        if (!root.empty()) roots_.push_back(std::move(root));
+}
 
 std::unique_ptr<AudioClip> AudioClipLoader::Load(const std::string& path) const {
-    for (const char* extension : kExtensions) {
-        std::filesystem::path file = assetsDir_ / (path + extension);
-        std::optional<std::vector<uint8_t>> bytes = ReadFile(file);
-        if (!bytes) continue;
-        std::optional<AudioFormat> format = AudioFileProbe::Probe(*bytes);
-        if (!format) {
-            Log::Warningf("sound \"{}\" is damaged or not a WAV or Ogg Vorbis file", file.string());
-            return nullptr;
+    for (const auto& root : roots_) {
+        for (const char* extension : kExtensions) {
+            std::filesystem::path file = root / (path + extension);
+            std::optional<std::vector<uint8_t>> bytes = ReadFile(file);
+            if (!bytes) continue;
+            std::optional<AudioFormat> format = AudioFileProbe::Probe(*bytes);
+            if (!format) {
+                Log::Warningf("sound \"{}\" is damaged or not a WAV or Ogg Vorbis file", file.string());
+                return nullptr;
+            }
+            auto clip = std::make_unique<AudioClip>(path, std::move(*bytes), *format);
+            clip->chunk();  // decoded here, so playing it later does not stall a frame
+            return clip;
         }
-        auto clip = std::make_unique<AudioClip>(path, std::move(*bytes), *format);
-        clip->chunk();  // decoded here, so playing it later does not stall a frame
-        return clip;
     }
-    Log::Warningf("sound \"{}\" not found (no .wav or .ogg under {})", path, assetsDir_.string());
+    std::string searched;
+    for (const auto& root : roots_) searched += (searched.empty() ? "" : " or ") + root.string();
+    Log::Warningf("sound \"{}\" not found (no .wav or .ogg under {})", path, searched);
     return nullptr;
 }
 

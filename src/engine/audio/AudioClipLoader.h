@@ -7,19 +7,22 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 #include "engine/audio/AudioClip.h"
 
 namespace engine {
 
 class MainThreadQueue;
 
-// Reads sounds from "<assets>/<path>.wav" or ".ogg", decoded for the device when one is open.
-// Asynchronous loads run on one worker thread, in the order they were asked for.
+// Reads sounds from "<root>/<path>.wav" or ".ogg", the first root that has one winning, decoded
+// for the device when one is open. Asynchronous loads run on one worker thread, in the order they
+// were asked for.
 class AudioClipLoader {
 public:
     using Done = std::function<void(std::unique_ptr<AudioClip>)>;
 
-    AudioClipLoader(std::filesystem::path assetsDir, MainThreadQueue& mainThread);
+    // Empty roots are skipped.
+    AudioClipLoader(std::vector<std::filesystem::path> roots, MainThreadQueue& mainThread);
     AudioClipLoader(const AudioClipLoader&) = delete;
     AudioClipLoader& operator=(const AudioClipLoader&) = delete;
 
@@ -35,7 +38,7 @@ private:
     };
     void Work(std::stop_token stop);
 
-    std::filesystem::path assetsDir_;
+    std::vector<std::filesystem::path> roots_;
     MainThreadQueue& mainThread_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
