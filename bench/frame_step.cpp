@@ -30,7 +30,7 @@ std::unique_ptr<Engine> BusyScene() {
     auto e = std::make_unique<Engine>(config);
     e->scenes().Register("Bench", [](Scene& s) {
         s.root()->CreateChild("Main Camera")->AddComponent<Camera>();
-        SpritePtr sprite = Resources::LoadSprite("ui/title-block");
+        SpritePtr sprite = Resources::LoadSprite("test/bench-block");
         Node* blocks = s.root()->CreateChild("Blocks");
         for (int i = 0; i < 200; ++i) {
             Node* n = blocks->CreateChild("Block");

@@ -59,12 +59,12 @@ TEST(DriverCli, FailedCommandExitsTwoWithItsLine) {
     EXPECT_NE(r.err.find("line 1: unclosed quote"), std::string::npos) << r.err;
 }
 
-TEST(DriverCli, ScreenshotShowsTheTitleScene) {
+TEST(DriverCli, ScreenshotDrawsTheRunningScene) {
     testing_support::TempDir dir;
-    std::string png = (dir.path() / "title.png").string();
-    Result r = RunGame("", "frames 2\npress btnPlay\nframes 1\nscreenshot " + png + "\nlog\n", dir);
+    std::string png = (dir.path() / "board.png").string();
+    Result r = RunGame("", "frames 2\nstart classic\nshoot 2\nidle\nscreenshot " + png + "\ndump\n", dir);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("Play clicked (1)"), std::string::npos) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "PlayingScene");
     SDL_Surface* s = IMG_Load(png.c_str());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 540);

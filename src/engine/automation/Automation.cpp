@@ -9,7 +9,12 @@ namespace engine {
 namespace {
 struct Registry {
     std::map<std::string, Automation::Command> commands;
-    std::vector<std::pair<std::string, std::function<nlohmann::json()>>> dumpFields;
+    struct DumpField {
+        std::string name;
+        std::function<nlohmann::json()> value;
+        bool keepNull;
+    };
+    std::vector<DumpField> dumpFields;
     std::vector<std::pair<std::string, std::function<bool()>>> probes;
     std::function<std::vector<Node*>()> pressRoots;
 };
@@ -70,13 +75,13 @@ void Automation::RegisterCommand(const std::string& name, Command command) {
     Reg().commands[name] = std::move(command);
 }
 
-void Automation::AddDumpField(const std::string& name, std::function<nlohmann::json()> field) {
+void Automation::AddDumpField(const std::string& name, std::function<nlohmann::json()> field, bool keepNull) {
     for (auto& f : Reg().dumpFields)
-        if (f.first == name) {
-            f.second = std::move(field);
+        if (f.name == name) {
+            f = {name, std::move(field), keepNull};
             return;
         }
-    Reg().dumpFields.emplace_back(name, std::move(field));
+    Reg().dumpFields.push_back({name, std::move(field), keepNull});
 }
 
 void Automation::AddBusyProbe(const std::string& name, std::function<bool()> busy) {
@@ -99,9 +104,9 @@ const Automation::Command* Automation::FindCommand(const std::string& name) {
 
 nlohmann::json Automation::DumpFields() {
     nlohmann::json out = nlohmann::json::object();
-    for (auto& [name, field] : Reg().dumpFields) {
-        nlohmann::json v = field();
-        if (!v.is_null()) out[name] = std::move(v);
+    for (auto& f : Reg().dumpFields) {
+        nlohmann::json v = f.value();
+        if (!v.is_null() || f.keepNull) out[f.name] = std::move(v);
     }
     return out;
 }

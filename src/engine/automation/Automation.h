@@ -43,8 +43,10 @@ class Automation {
 public:
     using Command = std::function<void(CommandContext&)>;
     static void RegisterCommand(const std::string& name, Command command);
-    // Evaluated at each `dump`; a null result leaves the field out.
-    static void AddDumpField(const std::string& name, std::function<nlohmann::json()> field);
+    // Evaluated at each `dump`; a null result leaves the field out, unless keepNull asks for it
+    // to be written as null (a field whose absence would read as "not known").
+    static void AddDumpField(const std::string& name, std::function<nlohmann::json()> field,
+                             bool keepNull = false);
     // `idle` waits while any probe says busy.
     static void AddBusyProbe(const std::string& name, std::function<bool()> busy);
     // Where `press` looks first (the popup on screen); the rest of the scene follows.

@@ -1,6 +1,8 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include "engine/automation/SceneQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,8 @@
 namespace engine {
 namespace {
 constexpr int kDefaultIdleMax = 3000;
+constexpr const char* kWebRequests = "web requests";
+constexpr auto kReplyWait = std::chrono::seconds(30);
 
 // "YYYY-MM-DDTHH:MM:SS"
 std::optional<DateTime> ParseDateTime(const std::string& s) {
@@ -78,6 +82,18 @@ bool ScriptRunner::EngineBusy(std::string* why) const {
     return !why->empty();
 }
 
+void ScriptRunner::WaitForReplies() {
+    // Sleeps until a reply has been handed to the main thread (it runs in the next frame), or
+    // until waiting longer makes no sense; frames then go on as usual.
+    Engine& e = Engine::Current();
+    auto until = std::chrono::steady_clock::now() + kReplyWait;
+    while (e.mainThread().pendingCount() == 0) {
+        auto* http = e.TrySingle<Http>();
+        if (!http || http->inFlight() == 0 || std::chrono::steady_clock::now() > until) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 bool ScriptRunner::WantsFrame() {
     for (;;) {
         if (failed()) return false;
@@ -88,7 +104,11 @@ bool ScriptRunner::WantsFrame() {
         if (idle_) {
             std::string why;
             // Idle means a frame has passed and nothing is in motion any more.
-            if (idleFrames_ == 0 || EngineBusy(&why)) {
+            bool busy = idleFrames_ == 0 || EngineBusy(&why);
+            // A reply on its way is waited for in wall time, not frames: how many frames pass
+            // would otherwise depend on the machine, and a run would not repeat.
+            if (busy && why == kWebRequests) WaitForReplies();
+            if (busy) {
                 if (++idleFrames_ > idleMax_) {
                     Fail(idleLine_, fmt::format("still busy after {} frames ({})", idleMax_, why));
                     return false;

@@ -39,6 +39,7 @@ private:
     void Execute(const ScriptLine& line);
     bool RunBuiltin(CommandContext& ctx);
     bool EngineBusy(std::string* why) const;
+    void WaitForReplies();
 
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;

@@ -1,16 +1,25 @@
 #include "game/app/GameBoot.h"
 
-#include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
+#include "game/app/InterimPopups.h"
+#include "game/data/AFTrackingAutomation.h"
+#include "game/data/DataAutomation.h"
+#include "game/gameplay/PlayingScene.h"
+#include "game/tournament/EmbeddedScoreServer.h"
 
 namespace Vexbrook {
 
 void Boot(engine::Engine& engine) {
-    // Until the loading scene exists the game opens on a small title scene.
-    engine.scenes().Register("TitleScene", [](engine::Scene& scene) {
-        engine::Templates::Instantiate("Scenes/TitleScene", scene.root());
-    });
-    engine.scenes().LoadSceneNow("TitleScene");
+    RegisterDataAutomation();
+    RegisterAnalyticsAutomation();
+    EmbeddedScoreServer::Install();
+    RegisterPlayingScene(engine);
+    // Until the popups exist the playing scene runs with stand-ins for them.
+    engine.scenes().onSceneLoaded = [](engine::Scene& scene) {
+        if (scene.name() == "PlayingScene")
+            scene.root()->CreateChild("InterimPopups")->AddComponent<InterimPopups>();
+    };
+    engine.scenes().LoadSceneNow("PlayingScene");
 }
 
 }  // namespace Vexbrook

@@ -1,0 +1,12 @@
+#pragma once
+#include "game/gameplay/GameEnums.h"
+
+namespace Vexbrook {
+
+// One day of the daily reward calendar.
+struct DailyRewardData {
+    RewardKey Key = RewardKey::COIN;
+    int Number = 0;
+};
+
+}  // namespace Vexbrook

@@ -1,0 +1,14 @@
+#pragma once
+#include "game/gameplay/Point.h"
+
+namespace Vexbrook {
+
+class BlockController;
+
+// One block taken off the board by a milestone, and the cell it left.
+struct EliminatedInfo {
+    BlockController* block = nullptr;
+    Point point;
+};
+
+}  // namespace Vexbrook

@@ -1,0 +1,487 @@
+#include "game/gameplay/GameManager.h"
+
+#include <fmt/format.h>
+#include "engine/assets/ObjectPool.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/store/PrefStore.h"
+#include "game/data/AFTracking.h"
+#include "game/data/AnalyticsEventHelper.h"
+#include "game/data/Const.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameConfig.h"
+#include "game/data/GameDataModel.h"
+#include "game/gameplay/BlockController.h"
+#include "game/gameplay/BoardManager.h"
+#include "game/gameplay/FooterManager.h"
+#include "game/gameplay/HeaderManager.h"
+#include "game/gameplay/IGameplayEffects.h"
+#include "game/gameplay/IPopupOpener.h"
+#include "game/tournament/HttpController.h"
+
+namespace Vexbrook {
+namespace {
+// Frames a blast takes when no effect plays it.
+constexpr int BlastFramesWithoutEffect = 30;
+
+DataManager& Data() {
+    return DataManager::Instance();
+}
+engine::PrefStore& Prefs() {
+    return engine::Engine::Current().Single<engine::PrefStore>();
+}
+
+const char* ModeName(GameMode mode) {
+    switch (mode) {
+        case GameMode::SPEED:
+            return "SPEED";
+        case GameMode::TOURNAMENT:
+            return "TOURNAMENT";
+        case GameMode::CLASSIC:
+            break;
+    }
+    return "CLASSIC";
+}
+}  // namespace
+
+GameManager* GameManager::instance = nullptr;
+
+const std::array<const char*, 18> GameManager::LevelNames{"2",    "4",   "8",   "16",   "32",   "64",
+                                                          "128",  "256", "512", "1024", "2048", "4096",
+                                                          "8192", "16K", "32K", "64K",  "128K", "256K"};
+
+GameManager::GameManager() = default;
+GameManager::~GameManager() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Awake() {
+    instance = this;
+    engine::Engine::Current().Single<engine::ObjectPool>().ReleaseAll();
+    itemScaleSpeed = 0.024f;
+    auto items = engine::Resources::LoadSheet("gameplay/items");
+    dictItemSprs[BlockType::COIN] = engine::Resources::SheetSprite(items, "coin");
+    dictItemSprs[BlockType::KEY] = engine::Resources::SheetSprite(items, "key");
+    dictItemSprs[BlockType::PIGGY_COIN] = engine::Resources::SheetSprite(items, "piggy");
+    AnalyticsEventHelper::OnScreenPlaying();
+}
+
+void GameManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameManager::Start() {
+    classicBestScore = GameDataModel::LoadClassicBestScore();
+    speedBestScore = GameDataModel::LoadSpeedBestScore();
+    engine::Node* root = node()->root();
+    canvas = engine::FindDescendant(root, "Canvas");
+    board = engine::FindDescendant(root, "Board");
+    if (!board) {
+        engine::Log::Error("playing scene: no \"Board\"; the game cannot start");
+        return;
+    }
+    effectConfetti = canvas ? engine::FindDescendant(canvas, "EffectConfetti") : nullptr;
+    if (effectConfetti) effectConfetti->SetActive(false);
+    boardMng = std::make_unique<Vexbrook::BoardManager>(this, board);
+    headerMng = std::make_unique<Vexbrook::HeaderManager>(
+        this, canvas ? engine::FindDescendant(canvas, "PanelHeader") : nullptr);
+    footerMng = std::make_unique<Vexbrook::FooterManager>(
+        this, canvas ? engine::FindDescendant(canvas, "PanelFooter") : nullptr);
+    CompleteAchievementTable();
+    if (Data().PiggyCoin() >= GameConfig::PiggyBankLowerLimit()) footerMng->CountdownPiggyBank();
+    StartRoutine(footerMng->CooldownFreeCoin());
+    if (Data().GameMode() == GameMode::TOURNAMENT) {
+        StartTournamentGame();
+    } else {
+        gameStatus = GameState::IS_NOT_PLAYING;
+        OpenPopup("HOME");
+    }
+    PlaySound("gameplay-music");
+}
+
+void GameManager::CompleteAchievementTable() {
+    auto& table = Data().AchievementNumbers();
+    for (auto& row : table)
+        if (row.empty()) row.assign(size_t(std::max(0, boardMng->GetBlockCount() - 9)), 0);
+}
+
+void GameManager::Update() {
+    if (gameStatus != GameState::IS_PLAYING || !boardMng || boardMng->BlastCount() > 0) return;
+    // The first-run tutorial's step takes the whole frame once the tutorial exists.
+    if (TutorialRunning()) return;
+    if (Data().GameMode() == GameMode::SPEED) boardMng->MoveStone();
+    switch (footerMng->SkillState()) {
+        case SkillStatus::NOT_USE:
+            boardMng->OnUpdate();
+            break;
+        case SkillStatus::USING_SWAP:
+            footerMng->Swap().OnSwapBlocks();
+            break;
+        case SkillStatus::USING_HAMMER:
+            footerMng->Hammer().OnBreakBlock();
+            break;
+        case SkillStatus::NOT_DONE:
+            break;
+    }
+}
+
+bool GameManager::TutorialRunning() const {
+    return false;
+}
+
+int GameManager::BestScoreOfMode() const {
+    return Data().GameMode() == GameMode::SPEED ? speedBestScore : classicBestScore;
+}
+
+engine::SpritePtr GameManager::GetItemSprite(BlockType type) const {
+    auto it = dictItemSprs.find(type);
+    return it == dictItemSprs.end() ? nullptr : it->second;
+}
+
+// ---------------------------------------------------------------- seams
+
+void GameManager::PlaySound(std::string_view name) const {
+    if (onSound) onSound(name);
+}
+
+void GameManager::Vibrate(int milliseconds) const {
+    if (onVibrate) onVibrate(milliseconds);
+}
+
+bool GameManager::OpenPopup(const std::string& key, int value) {
+    popupsAsked.push_back(key);
+    engine::Log::Debugf("popup {} asked for ({})", key, value);
+    return popupOpener && popupOpener->Open(key, value);
+}
+
+void GameManager::CloseAllPopups() {
+    if (popupOpener) popupOpener->CloseAll();
+    popupsAsked.clear();
+}
+
+void GameManager::ShowToast(const std::string& text) {
+    engine::Log::Infof("toast: {}", text);
+    toasts.push_back(text);
+}
+
+std::vector<std::string> GameManager::TakeToasts() {
+    return std::exchange(toasts, {});
+}
+
+// ---------------------------------------------------------------- effects
+
+void GameManager::SpawnEffectMultiCoins(engine::Vec3 pos) {
+    PlaySound("get-coin");
+    if (effects)
+        effects->SpawnEffectMultiCoins(pos);
+    else if (headerMng)
+        headerMng->StartAddCoinCount();
+}
+
+void GameManager::SpawnEffectScore(engine::Vec3 pos, int score) {
+    if (effects) effects->SpawnEffectScore(pos, score);
+}
+
+void GameManager::SpawnEffectCoin(engine::Vec3 pos) {
+    if (effects)
+        effects->SpawnEffectCoin(pos);
+    else if (headerMng)
+        headerMng->StartAddCoinCount();
+}
+
+void GameManager::SpawnEffectKey(engine::Vec3 pos) {
+    PlaySound("collect-key");
+    if (effects) effects->SpawnEffectKey(pos);
+}
+
+void GameManager::SpawnEffectPiggyCoin(engine::Vec3 pos) {
+    if (effects) effects->SpawnEffectPiggyCoin(pos);
+}
+
+void GameManager::SpawnEffectPortalGlow(engine::Vec3 pos, const std::vector<BlockController*>& blocks) {
+    if (effects)
+        effects->SpawnEffectPortalGlow(pos, blocks);
+    else
+        StartRoutine(BlastWithoutEffect(blocks));
+}
+
+engine::Routine GameManager::BlastWithoutEffect(std::vector<BlockController*> blocks) {
+    boardMng->BlastIncrement();
+    ++blastsWithoutEffect;
+    for (int i = 0; i < BlastFramesWithoutEffect; ++i) co_await engine::NextFrame{};
+    for (auto* b : blocks) {
+        b->ResetItem();
+        boardMng->ReturnToPool(b);
+    }
+    --blastsWithoutEffect;
+    boardMng->BlastDecrement();
+}
+
+void GameManager::SpawnEffectBlast(engine::Vec3 pos) {
+    if (effects) effects->SpawnEffectBlast(pos);
+}
+
+void GameManager::SpawnEffectHammer(BlockController* block, std::function<void()> action) {
+    if (effects) return effects->SpawnEffectHammer(block, std::move(action));
+    block->ResetItem();
+    boardMng->ReturnToPool(block);
+    if (action) action();
+}
+
+void GameManager::SpawnEffectBlockBroken(BlockController* block, std::function<void()> action) {
+    if (effects) return effects->SpawnEffectBlockBroken(block, std::move(action));
+    if (action) action();
+}
+
+void GameManager::SpawnEffectSmoke(engine::Vec3 blockPos) {
+    if (effects) effects->SpawnEffectSmoke(blockPos);
+}
+
+void GameManager::ShowEffectCombo(Combo combo) {
+    PlaySound("combo");
+    if (effects) effects->ShowEffectCombo(combo);
+}
+
+bool GameManager::EffectsRunning() const {
+    return blastsWithoutEffect > 0 || (effects && effects->AnyRunning());
+}
+
+// ---------------------------------------------------------------- coins
+
+void GameManager::AddCoin(int n) {
+    Data().SetCoin(Data().Coin() + n);
+    if (footerMng) footerMng->CheckSkillPrice();
+}
+
+void GameManager::AddPiggyCoin() {
+    if (Data().AddPiggyCoin(GameConfig::PiggyCoinPerBlock()) && !footerMng->CheckCountdownPiggyBank())
+        footerMng->CountdownPiggyBank();
+    footerMng->ChangePiggyCoinBar();
+}
+
+void GameManager::EarnPiggyCoin(engine::Vec3 pos) {
+    AddCoin(Data().PiggyCoin());
+    Data().ResetPiggyCoin();
+    SpawnEffectMultiCoins(pos);
+}
+
+void GameManager::AddFreeCoin(engine::Vec3 pos) {
+    Data().AddFreeCoin();
+    boardMng->RemoveDragging();
+    footerMng->CheckSkillPrice();
+    StartRoutine(footerMng->CooldownFreeCoin());
+    SpawnEffectMultiCoins(pos);
+}
+
+// ---------------------------------------------------------------- end of a run
+
+void GameManager::OpenPopupRevive() {
+    DeleteGameData();
+    boardMng->DeactiveCollumn();
+    headerMng->StopAddScore();
+    if (life <= 0) return OpenPopupGameOver();
+    --life;
+    OpenPopup("REVIVE");
+}
+
+void GameManager::CountPlayQuest() {
+    Data().UpdateDailyQuest(Data().GameMode() == GameMode::SPEED ? DailyQuestKey::PLAY_SPEED
+                                                                 : DailyQuestKey::PLAY_CLASSIC);
+}
+
+void GameManager::OpenPopupGameOver() {
+    if (headerMng->CheckBestScore()) {
+        int best = headerMng->Score();
+        if (Data().GameMode() == GameMode::SPEED) {
+            speedBestScore = best;
+            GameDataModel::SaveSpeedBestScore(best);
+        } else {
+            classicBestScore = best;
+            GameDataModel::SaveClassicBestScore(best);
+        }
+        CountPlayQuest();
+        Data().CheckLoggedIn(this, [this] {
+            const DataManager& d = Data();
+            HttpController::PostRequest({d.Uid(), d.Uname(), classicBestScore, speedBestScore}, this);
+        });
+        OpenPopup("NEW_RECORD");
+        if (effectConfetti) effectConfetti->SetActive(true);
+        PlaySound("new-record");
+    } else {
+        CountPlayQuest();
+        OpenPopup("GAME_OVER");
+        PlaySound("game-over");
+    }
+    AnalyticsEventHelper::GameOver(Data().GameMode(), boardMng->BlockIdMark());
+    m_timer = float(engine::Engine::Current().time().time) - m_timer;
+    SendLevelEnd();
+    LevelWay.clear();
+}
+
+void GameManager::SendLevelEnd() {
+    int mark = boardMng->BlockIdMark();
+    AFTracking::Sent("g_level_end", {{"g_level_type", ModeName(Data().GameMode())},
+                                     {"g_level_id", mark},
+                                     {"g_level_id_str", LevelNames[size_t(std::clamp(mark, 0, 17))]},
+                                     {"g_level_way", LevelWay},
+                                     {"g_level_result", "Failed"},
+                                     {"g_level_time", int(m_timer)}});
+}
+
+void GameManager::OpenPopupTournamentGameOver() {
+    gameStatus = GameState::IS_GAME_OVER;
+    Data().AddTournamentScore(headerMng->Score());
+    boardMng->DeactiveCollumn();
+    OpenPopup("TOURNAMENT_END");
+}
+
+// ---------------------------------------------------------------- runs
+
+void GameManager::StartRun(GameMode mode, int startBlockId) {
+    Data().SetGameMode(mode);
+    headerMng->ChangePanelHeader();
+    if (mode == GameMode::TOURNAMENT) {
+        ResetGame();
+        return StartTournamentGame();
+    }
+    ResetGame();
+    boardMng->SetNextId(startBlockId);
+    boardMng->SpawnNewBlock();
+    footerMng->SetActivePreviewCoinTaskbar(!boardMng->IsPreviewed());
+    headerMng->ChangeBestScore(BestScoreOfMode());
+    ReloadRank();
+    AnalyticsEventHelper::StartPlaying(mode);
+    m_timer = float(engine::Engine::Current().time().time);
+    if (LevelWay.empty()) LevelWay = "New Run";
+    gameStatus = GameState::IS_PLAYING;
+}
+
+void GameManager::StartTournamentGame() {
+    gameStatus = GameState::IS_PLAYING;
+    boardMng->SpawnRandomNewBlock();
+    Vexbrook::HeaderManager* header = headerMng.get();
+    actionCountdownTourTime = [header] { header->CountdownTourTime(); };
+}
+
+void GameManager::ResetGame() {
+    ResetGameData();
+    boardMng->ResetBlockData();
+    headerMng->ResetHeaderData(0);
+    footerMng->ResetFooterData();
+}
+
+void GameManager::ResetGameData() {
+    life = GameConfig::Life();
+    DeleteGameData();
+}
+
+void GameManager::ClearGame() {
+    boardMng->ResetBlockData();
+    headerMng->ResetHeaderData(0);
+    footerMng->ResetFooterData();
+}
+
+void GameManager::DeleteGameData() {
+    switch (Data().GameMode()) {
+        case GameMode::SPEED:
+            return GameDataModel::DeleteSpeedGameData();
+        case GameMode::TOURNAMENT:
+            return GameDataModel::DeleteTournamentGameData();
+        case GameMode::CLASSIC:
+            return GameDataModel::DeleteClassicGameData();
+    }
+}
+
+void GameManager::SaveGame() {
+    if (TutorialRunning() || !boardMng) return;
+    GameMode mode = Data().GameMode();
+    if (mode == GameMode::TOURNAMENT) return;
+    BlockController* hand = boardMng->BlockListener();
+    GameData::BlockData listener{0, 0, hand ? hand->Id() : 0, hand ? hand->Type() : BlockType::NONE};
+    GameData data(life, headerMng->Score(), boardMng->GetListBlocksData(), listener,
+                  boardMng->GetBlocksAreaPosition(), boardMng->BlockIdMark(), boardMng->NextId(),
+                  boardMng->IsShowedPopupDouble(), boardMng->IsPreviewed(), boardMng->MoveUpCount());
+    if (mode == GameMode::SPEED)
+        GameDataModel::SaveSpeedGameData(data);
+    else
+        GameDataModel::SaveClassicGameData(data);
+}
+
+void GameManager::ContinueGame(const GameData& data) {
+    if (std::string fault = data.FindFault(); !fault.empty()) {
+        engine::Log::Warningf("stored run not continued: {}; a new run starts", fault);
+        return StartRun(Data().GameMode(), 0);
+    }
+    gameStatus = GameState::IS_PAUSING;
+    life = data.Life;
+    boardMng->LoadBoardData(data);
+    headerMng->ResetHeaderData(data.Score);
+    headerMng->ChangeBestScore(BestScoreOfMode());
+    ReloadRank();
+    AnalyticsEventHelper::StartPlaying(Data().GameMode());
+}
+
+void GameManager::ReloadRank() {
+    headerMng->ChangeTextRank(Const::DEFAULT_TEXT_RANK);
+    GameMode mode = Data().GameMode();
+    Vexbrook::HeaderManager* header = headerMng.get();
+    HttpController::GetRequest(
+        mode, Data().Uid(), this,
+        [header, mode](std::optional<AllRankData> data) {
+            if (!data || data->my_index.empty()) return;
+            const AllRankData::RankData& mine = data->my_index.front();
+            bool ranked = (mode == GameMode::CLASSIC && mine.best_score_classic > 0) ||
+                          (mode == GameMode::SPEED && mine.best_score_speed > 0);
+            if (ranked) header->ChangeTextRank(std::to_string(mine.position));
+        },
+        100);
+}
+
+// ---------------------------------------------------------------- the preference store
+
+int GameManager::HighestBlockId() const {
+    return Prefs().GetInt(KeyHighestBlockID, 0);
+}
+
+void GameManager::SetHighestBlockId(int id) {
+    if (id > HighestBlockId()) Prefs().SetInt(KeyHighestBlockID, id);
+}
+
+int GameManager::GetLevelCount(int id) const {
+    return Prefs().GetInt(fmt::format(FormatKeyPlayTimes, id), 0);
+}
+
+void GameManager::SetLevelCount(int id) {
+    Prefs().SetInt(fmt::format(FormatKeyPlayTimes, id), GetLevelCount(id) + 1);
+}
+
+// ---------------------------------------------------------------- switches
+
+void GameManager::SwitchSound() {
+    Data().SetIsSoundOn(!Data().IsSoundOn());
+}
+
+void GameManager::SwitchMusic() {
+    Data().SetIsMusicOn(!Data().IsMusicOn());
+}
+
+void GameManager::SetIsRemovedAds() {
+    Data().SetIsRemovedAds(true);
+}
+
+void GameManager::SetTutorialDone() {
+    Data().SetIsTutorialDone(true);
+}
+
+void GameManager::CountdownTourTime() {
+    auto action = std::move(actionCountdownTourTime);
+    actionCountdownTourTime = nullptr;
+    if (action) action();
+}
+
+BRICKMOOR_REGISTER_COMPONENT(GameManager);
+
+}  // namespace Vexbrook

@@ -1,0 +1,158 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "game/data/GameData.h"
+#include "game/gameplay/GameEnums.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Vexbrook {
+
+class BlockController;
+class BoardManager;
+class FooterManager;
+class HeaderManager;
+class IGameplayEffects;
+class IPopupOpener;
+
+// The playing scene's owner of the game being played: it builds the board, header and footer,
+// routes each frame, and keeps the values several parts share (state, lives, best scores, the
+// highest block ever made, play counts), the coin entry points and the end-of-run decisions.
+class GameManager : public engine::Component {
+public:
+    static constexpr int EffectCoinFrame = 35;
+    static constexpr int ItemScaleFrame = 10;
+    static constexpr const char* KeyHighestBlockID = "pref_highest_block_id";
+    static constexpr const char* FormatKeyPlayTimes = "pref_play_times_{0}";
+    static const std::array<const char*, 18> LevelNames;
+
+    GameManager();
+    ~GameManager() override;
+
+    // The scene's game manager; nullptr outside the playing scene.
+    static GameManager* Instance() { return instance; }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    Vexbrook::BoardManager* BoardManager() const { return boardMng.get(); }
+    Vexbrook::HeaderManager* HeaderManager() const { return headerMng.get(); }
+    Vexbrook::FooterManager* FooterManager() const { return footerMng.get(); }
+    int ClassicBestScore() const { return classicBestScore; }
+    int SpeedBestScore() const { return speedBestScore; }
+    int BestScoreOfMode() const;
+    GameState GameStatus() const { return gameStatus; }
+    void SetGameStatus(GameState s) { gameStatus = s; }
+    int Life() const { return life; }
+    engine::SpritePtr GetItemSprite(BlockType type) const;
+    int GetComboSpriteCount() const { return EnumCount<Combo>; }
+
+    // --- seams for the parts that plug in later (each may stay null)
+    void SetEffects(IGameplayEffects* e) { effects = e; }
+    void SetPopupOpener(IPopupOpener* p) { popupOpener = p; }
+    std::function<void(std::string_view)> onSound;
+    std::function<void(int)> onVibrate;
+    void PlaySound(std::string_view name) const;
+    void Vibrate(int milliseconds) const;
+    // Asks for a popup; true when one took over. The keys asked for are kept for the driver.
+    bool OpenPopup(const std::string& key, int value = 0);
+    void CloseAllPopups();
+    void ShowToast(const std::string& text);
+    const std::vector<std::string>& PopupsAsked() const { return popupsAsked; }
+    std::vector<std::string> TakeToasts();
+
+    // --- effects
+    void SpawnEffectMultiCoins(engine::Vec3 pos);
+    void SpawnEffectScore(engine::Vec3 pos, int score);
+    void SpawnEffectCoin(engine::Vec3 pos);
+    void SpawnEffectKey(engine::Vec3 pos);
+    void SpawnEffectPiggyCoin(engine::Vec3 pos);
+    void SpawnEffectPortalGlow(engine::Vec3 pos, const std::vector<BlockController*>& blocks);
+    void SpawnEffectBlast(engine::Vec3 pos);
+    void SpawnEffectHammer(BlockController* block, std::function<void()> action);
+    void SpawnEffectBlockBroken(BlockController* block, std::function<void()> action);
+    void SpawnEffectSmoke(engine::Vec3 blockPos);
+    void ShowEffectCombo(Combo combo);
+    bool EffectsRunning() const;
+
+    // --- coins
+    void AddCoin(int n);
+    void AddPiggyCoin();
+    void EarnPiggyCoin(engine::Vec3 pos);
+    void AddFreeCoin(engine::Vec3 pos);
+
+    // --- end of a run
+    void OpenPopupRevive();
+    void OpenPopupGameOver();
+    void OpenPopupTournamentGameOver();
+
+    // --- runs
+    // What the run set-up's play button does: mode, a fresh board and the first block in hand.
+    void StartRun(GameMode mode, int startBlockId);
+    void StartTournamentGame();
+    void ResetGame();
+    void ResetGameData();
+    void ClearGame();
+    void DeleteGameData();
+    void SaveGame();
+    void ContinueGame(const GameData& data);
+    // Asks the score server for the player's rank in the mode; the header shows "--" meanwhile.
+    void ReloadRank();
+
+    // --- values in the preference store
+    int HighestBlockId() const;
+    void SetHighestBlockId(int id);
+    int GetLevelCount(int id) const;
+    void SetLevelCount(int id);
+
+    // --- switches
+    void SwitchSound();
+    void SwitchMusic();
+    void SetIsRemovedAds();
+    void SetTutorialDone();
+    void CountdownTourTime();
+    // The first-run tutorial would take the frame (it runs only once its overlay exists).
+    bool TutorialRunning() const;
+
+    float m_timer = 0;
+    std::string LevelWay;
+
+private:
+    engine::Routine BlastWithoutEffect(std::vector<BlockController*> blocks);
+    void CompleteAchievementTable();
+    void CountPlayQuest();
+    void SendLevelEnd();
+
+    static GameManager* instance;
+    engine::Node* canvas = nullptr;
+    engine::Node* board = nullptr;
+    std::map<BlockType, engine::SpritePtr> dictItemSprs;
+    std::unique_ptr<Vexbrook::BoardManager> boardMng;
+    std::unique_ptr<Vexbrook::HeaderManager> headerMng;
+    std::unique_ptr<Vexbrook::FooterManager> footerMng;
+    IGameplayEffects* effects = nullptr;
+    IPopupOpener* popupOpener = nullptr;
+    engine::Node* effectConfetti = nullptr;
+    float itemScaleSpeed = 0;
+    int classicBestScore = 0;
+    int speedBestScore = 0;
+    int life = 0;
+    GameState gameStatus = GameState::IS_NOT_PLAYING;
+    std::function<void()> actionCountdownTourTime;
+    std::vector<std::string> popupsAsked;
+    std::vector<std::string> toasts;
+    int blastsWithoutEffect = 0;
+};
+
+}  // namespace Vexbrook

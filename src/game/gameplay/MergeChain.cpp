@@ -1,0 +1,233 @@
+#include "game/gameplay/MergeChain.h"
+
+#include <algorithm>
+#include "engine/core/Node.h"
+#include "game/data/AnalyticsEventHelper.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameConfig.h"
+#include "game/gameplay/BlockController.h"
+#include "game/gameplay/BlockInfo.h"
+#include "game/gameplay/BoardManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/HeaderManager.h"
+
+namespace Vexbrook {
+namespace {
+// The entry of a settings table at index i, its last entry beyond it, 0 when it is empty.
+int EntryOrLast(const std::vector<int>& table, int i) {
+    if (table.empty()) return 0;
+    return table[size_t(std::clamp(i, 0, int(table.size()) - 1))];
+}
+
+bool Contains(const std::vector<Point>& list, Point p) {
+    return std::find(list.begin(), list.end(), p) != list.end();
+}
+}  // namespace
+
+MergeChain::MergeChain(GameManager& game_, BoardManager& board_) : game(game_), board(board_) {}
+
+void MergeChain::AbsorbBlocks(Point p, int combo) {
+    BoardGrid::Around found = board.Grid().GetLandingNeighbours(p);
+    if (found.points.empty())
+        NoMergeAtLanding(p, combo);
+    else
+        MergeAtLanding(p, std::move(found.points), found.upperFree, combo);
+}
+
+void MergeChain::NoMergeAtLanding(Point p, int combo) {
+    board.moveUpCount += GameConfig::NormalMoveUpCount();
+    game.StartRoutine(SpawnNextFrame(p));
+    if (combo < 0) game.PlaySound("drop");
+    board.SetIsDroppingBlocks(false);
+}
+
+engine::Routine MergeChain::SpawnNextFrame(Point p) {
+    ++pendingCount;
+    co_await engine::NextFrame{};
+    --pendingCount;
+    if (game.GameStatus() == GameState::IS_GAME_OVER) co_return;
+    board.SpawnNewBlock();
+    board.CheckGameOver(p);
+}
+
+void MergeChain::MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo) {
+    board.moveUpCount += GameConfig::MergeMoveUpCount();
+    BlockController* c = board.GetBlockScript(p);
+    c->ExecuteItem();
+    Point centre = p;
+    std::vector<Point> absorbed = std::move(found);
+    std::vector<Point> absorbPoints;
+    if (upperFree) {
+        absorbPoints = {p};
+    } else if (absorbed.size() == 1) {
+        // Only the block above is equal: the merge goes upward.
+        centre = absorbed.front();
+        absorbed = {p};
+        absorbPoints = {centre};
+    }
+    c = board.GetBlockScript(centre);
+    combo = CalculateComboAndCoin(combo);
+    CalculateIdAndScore(c, int(absorbed.size()), combo);
+    RunAnimationMergeBlocks(absorbed, centre, combo);
+    board.Motion().GlowBlock();
+    ChainStep step{DropPointsOf(absorbed), std::move(absorbPoints), combo, c,
+                   [this] { board.SpawnNewBlock(); }};
+    WaitForNextAction(GetNextAction(std::move(step)));
+}
+
+std::vector<Point> MergeChain::DropPointsOf(const std::vector<Point>& cells) const {
+    std::vector<Point> out;
+    for (Point cell : cells) {
+        auto below = board.Grid().GetListDropPoints(cell);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+std::function<void()> MergeChain::GetNextAction(ChainStep step) {
+    if (!step.dropPoints.empty()) return [this, step] { DropBlocks(step); };
+    if (!step.absorbPoints.empty()) return [this, step] { AbsorbBlocks(step); };
+    return [this, step] {
+        SummaryMergedBlocks(step.largestBlock, step.combo);
+        if (step.callback) step.callback();
+    };
+}
+
+void MergeChain::WaitForNextAction(std::function<void()> action) {
+    game.StartRoutine(WaitThenRun(std::move(action)));
+}
+
+engine::Routine MergeChain::WaitThenRun(std::function<void()> action) {
+    ++pendingCount;
+    while (board.Motion().movingCount > 0 || board.Motion().scaleCount > 0 || board.BlastCount() > 0)
+        co_await engine::NextFrame{};
+    --pendingCount;
+    action();
+}
+
+void MergeChain::DropBlocks(ChainStep step) {
+    Point d = step.dropPoints.front();
+    step.dropPoints.erase(step.dropPoints.begin());
+    Point target{d.x, board.Grid().GetTargetRow(d.x, d.y + 1)};
+    BlockController* block = board.GetBlockScript(d);
+    board.UnfillBlock(d);
+    step.absorbPoints.push_back(target);
+    board.Motion().DropBlockToTarget(block, target, [this, step] {
+        if (!step.dropPoints.empty())
+            DropBlocks(step);
+        else
+            AbsorbBlocks(step);
+    });
+}
+
+MergeChain::Centre MergeChain::FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
+                                              const std::vector<Point>& centroids) {
+    Centre best{p, std::move(around), upperFree};
+    std::vector<Point> candidates = best.around;
+    for (Point q : candidates) {
+        BoardGrid::Around a = board.Grid().GetAroundPoints(q, centroids);
+        if (a.points.size() > best.around.size() ||
+            (a.points.size() == best.around.size() && q.y > best.point.y))
+            best = Centre{q, std::move(a.points), a.upperFree};
+    }
+    return best;
+}
+
+void MergeChain::AbsorbBlocks(ChainStep step) {
+    std::vector<Point> centroids, nextPass, removed;
+    for (Point p : step.absorbPoints) {
+        if (!board.GetBlockScript(p)) continue;
+        BoardGrid::Around a = board.Grid().GetAroundPoints(p, centroids);
+        if (a.points.empty()) continue;
+        board.GetBlockScript(p)->ExecuteItem();
+        Centre best = FindBestCentre(p, std::move(a.points), a.upperFree, centroids);
+        if (Contains(centroids, best.point)) continue;
+        centroids.push_back(best.point);
+        step.combo = CalculateComboAndCoin(step.combo);
+        MergeCentre(best, step, nextPass, removed);
+    }
+    std::function<void()> next = step.callback;
+    if (step.largestBlock) {
+        board.moveUpCount += GameConfig::MergeMoveUpCount();
+        board.Motion().GlowBlock();
+        next = GetNextAction(
+            ChainStep{DropPointsOf(removed), nextPass, step.combo, step.largestBlock, step.callback});
+    }
+    WaitForNextAction(next ? next : [] {});
+}
+
+void MergeChain::MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
+                             std::vector<Point>& removed) {
+    BlockController* block = board.GetBlockScript(best.point);
+    if (block->Id() >= BlockInfo::LastId) {
+        int count = int(best.around.size()) + 1;
+        game.AddCoin(GameConfig::Over256KCoinReward() * count);
+        BoardGrid::AddAndOrderListPoints(removed, {best.point});
+        RunAnimationBlast(best.point, best.around);
+        AnalyticsEventHelper::MergeBlock256k(count);
+    } else {
+        CalculateIdAndScore(block, int(best.around.size()), step.combo);
+        if (best.upperFree) nextPass.push_back(best.point);
+        RunAnimationMergeBlocks(best.around, best.point, step.combo);
+    }
+    if (!step.largestBlock || step.largestBlock->Id() < block->Id()) step.largestBlock = block;
+    BoardGrid::AddAndOrderListPoints(removed, best.around);
+}
+
+int MergeChain::CalculateComboAndCoin(int combo) {
+    int last = int(GameConfig::ComboScores().size()) - 1;
+    combo = combo < last ? combo + 1 : last;
+    int coin = EntryOrLast(GameConfig::ComboCoins(), combo);
+    if (coin > 0) {
+        game.AddCoin(coin);
+        if (game.HeaderManager()) game.HeaderManager()->ChangeTextCoin(coin);
+    }
+    return combo;
+}
+
+void MergeChain::CalculateIdAndScore(BlockController* centroidBlock, int aroundCount, int combo) {
+    int newId = std::min(BlockInfo::LastId, centroidBlock->Id() + aroundCount);
+    centroidBlock->SetId(newId);
+    int score = board.GetBlockInfo(newId).Score + EntryOrLast(GameConfig::ComboScores(), combo);
+    if (game.HeaderManager()) game.HeaderManager()->AddScore(score);
+    game.SpawnEffectScore(centroidBlock->node()->position(), score);
+    DataManager::Instance().UpdateDailyQuestGetBlock(newId);
+    DataManager::Instance().UpdateAchievement(newId);
+}
+
+void MergeChain::RunAnimationMergeBlocks(const std::vector<Point>& listAroundPoints, Point centroidPoint,
+                                         int combo) {
+    for (Point p : listAroundPoints) {
+        BlockController* block = board.GetBlockScript(p);
+        board.UnfillBlock(p);
+        board.Motion().AbsorbBlock(block, centroidPoint, p.y == centroidPoint.y);
+    }
+    board.Motion().ScaleBlock(board.GetBlockScript(centroidPoint), combo);
+}
+
+void MergeChain::RunAnimationBlast(Point centroidPoint, const std::vector<Point>& listAroundPoints) {
+    std::vector<Point> cells{centroidPoint};
+    cells.insert(cells.end(), listAroundPoints.begin(), listAroundPoints.end());
+    engine::Vec3 at = board.GetBlockScript(centroidPoint)->node()->position();
+    std::vector<BlockController*> blasting;
+    for (Point p : cells) {
+        BlockController* block = board.GetBlockScript(p);
+        board.UnfillBlock(p);
+        blasting.push_back(block);
+        at = (at + block->node()->position()) / 2;
+    }
+    game.SpawnEffectPortalGlow(at, blasting);
+}
+
+void MergeChain::SummaryMergedBlocks(BlockController* largestBlock, int combo) {
+    game.SetHighestBlockId(largestBlock->Id());
+    board.MilestoneDecision(largestBlock);
+    int k = game.GetComboSpriteCount() + combo - int(GameConfig::ComboScores().size());
+    if (k >= 0) {
+        game.ShowEffectCombo(Combo(std::min(k, EnumCount<Combo> - 1)));
+        DataManager::Instance().UpdateDailyQuestGetCombo(k);
+    }
+    board.SetIsDroppingBlocks(false);
+}
+
+}  // namespace Vexbrook

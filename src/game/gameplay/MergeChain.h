@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <vector>
+#include "engine/routine/Routine.h"
+#include "game/gameplay/Point.h"
+
+namespace Vexbrook {
+
+class BlockController;
+class BoardManager;
+class GameManager;
+
+// Merges after a block has arrived, in passes: equal neighbours are absorbed into the best
+// centre, holes are closed by the blocks below flying up one at a time, and every cell that
+// changed is looked at again until a pass finds nothing. Each step waits until nothing moves,
+// pulses or blasts. The chain's state travels from step to step in a ChainStep.
+class MergeChain {
+public:
+    struct ChainStep {
+        std::vector<Point> dropPoints;
+        std::vector<Point> absorbPoints;
+        int combo = -1;
+        BlockController* largestBlock = nullptr;
+        std::function<void()> callback;
+    };
+
+    MergeChain(GameManager& game, BoardManager& board);
+
+    // The first stage, at the cell where a sent block arrived; the chain ends by spawning.
+    void AbsorbBlocks(Point p, int combo);
+    // One pass over step.absorbPoints (also where a skill's chain starts).
+    void AbsorbBlocks(ChainStep step);
+    // Flies the blocks of step.dropPoints up, one after the other, then runs a pass.
+    void DropBlocks(ChainStep step);
+    std::function<void()> GetNextAction(ChainStep step);
+    // Runs the action once no block moves, pulses or blasts: checked now, then every frame.
+    void WaitForNextAction(std::function<void()> action);
+
+    int CalculateComboAndCoin(int combo);
+    void CalculateIdAndScore(BlockController* centroidBlock, int aroundCount, int combo);
+    void RunAnimationMergeBlocks(const std::vector<Point>& listAroundPoints, Point centroidPoint, int combo);
+    void RunAnimationBlast(Point centroidPoint, const std::vector<Point>& listAroundPoints);
+    void SummaryMergedBlocks(BlockController* largestBlock, int combo);
+
+    // Steps waiting for their turn (a next-frame spawn counts too).
+    int pendingCount = 0;
+
+private:
+    struct Centre {
+        Point point;
+        std::vector<Point> around;
+        bool upperFree = true;
+    };
+    void NoMergeAtLanding(Point p, int combo);
+    void MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo);
+    Centre FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
+                          const std::vector<Point>& centroids);
+    void MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
+                     std::vector<Point>& removed);
+    std::vector<Point> DropPointsOf(const std::vector<Point>& cells) const;
+    engine::Routine WaitThenRun(std::function<void()> action);
+    engine::Routine SpawnNextFrame(Point p);
+
+    GameManager& game;
+    BoardManager& board;
+};
+
+}  // namespace Vexbrook

@@ -1,0 +1,18 @@
+#include "game/ui/EffectBlastController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/gameplay/BoardManager.h"
+#include "game/gameplay/GameManager.h"
+#include "game/ui/EffectSupport.h"
+
+namespace Vexbrook {
+
+void EffectBlastController::OnParticlesStopped() {
+    GameManager* g = EffectSupport::Game();
+    if (g && g->BoardManager()) g->BoardManager()->BlastDecrement();
+    EffectSupport::ReturnToPool(node());
+}
+
+BRICKMOOR_REGISTER_COMPONENT(EffectBlastController);
+
+}  // namespace Vexbrook

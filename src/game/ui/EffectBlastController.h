@@ -1,0 +1,12 @@
+#pragma once
+#include "game/ui/EffectController.h"
+
+namespace Vexbrook {
+
+// The burst of a blast of 256K blocks; its end is the end of the blast for the board.
+class EffectBlastController : public EffectController {
+protected:
+    void OnParticlesStopped() override;
+};
+
+}  // namespace Vexbrook

@@ -1,0 +1,71 @@
+#include "game/ui/EffectFlightPath.h"
+
+#include <algorithm>
+#include <utility>
+#include "engine/core/Node.h"
+#include "game/data/Const.h"
+#include "game/ui/EffectSupport.h"
+
+namespace Vexbrook {
+namespace {
+float Distance2D(engine::Vec3 a, engine::Vec3 b) {
+    return engine::Vec2::Distance(a.xy(), b.xy());
+}
+}  // namespace
+
+std::vector<engine::Vec3> EffectFlightPath::Build(engine::Vec3 start, engine::Vec3 target, float h,
+                                                  bool opposite) {
+    float straight = Distance2D(start, target);
+    if (straight <= ArriveDistance) return {target};
+    float side = opposite ? -1.f : 1.f;
+    std::vector<engine::Vec3> points{start, target};
+    for (int pass = 0; pass < Passes; ++pass) {
+        // The bend goes in at the end of the list and takes its partner's place by a swap, so the
+        // partner moves to the end; the order this leaves is the flight's order.
+        for (size_t i = 0; i + 1 < points.size(); i += 2) {
+            engine::Vec3 p = points[i], q = points[i + 1];
+            engine::Vec3 m = (p + q) * 0.5f;
+            float k = side * h * Distance2D(p, q) / straight;
+            points.push_back({m.x + (q.y - m.y) * k, m.y - (q.x - m.x) * k, 0});
+            std::swap(points[i + 1], points.back());
+        }
+    }
+    points.erase(points.begin());
+    return points;
+}
+
+engine::Routine EffectFlightPath::MoveAlong(engine::Node* node, std::vector<engine::Vec3> points, float speed,
+                                            std::function<void()> eachFrame) {
+    // A step of nothing would never arrive.
+    if (speed <= 0) co_return;
+    for (engine::Vec3 point : points) {
+        while (engine::Vec3::Distance(node->position(), point) > ArriveDistance) {
+            node->setPosition(engine::Vec3::MoveTowards(node->position(), point, speed));
+            if (eachFrame) eachFrame();
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
+engine::Routine EffectFlightPath::FlyToCounter(engine::Node* node, engine::Vec3 target, float h, int frames,
+                                               float itemScaleSpeed) {
+    engine::Vec3 start = node->position();
+    float speed = Distance2D(start, target) / float(std::max(frames, 1));
+    auto grow = [node, itemScaleSpeed] {
+        float s = EffectSupport::MoveTowards(node->localScale().x, Const::ItemScale, itemScaleSpeed);
+        node->setLocalScale(EffectSupport::Uniform(s));
+    };
+    node->setLocalScale(engine::Vec3::One());
+    co_await MoveAlong(node, Build(start, target, h), speed, grow);
+    node->setPosition(target);
+    node->setLocalScale(engine::Vec3::One());
+}
+
+engine::Routine EffectFlightPath::MoveLocalTo(engine::Node* node, engine::Vec3 point, float speed) {
+    while (engine::Vec3::Distance(node->localPosition(), point) > ArriveDistance) {
+        node->setLocalPosition(engine::Vec3::MoveTowards(node->localPosition(), point, speed));
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace Vexbrook

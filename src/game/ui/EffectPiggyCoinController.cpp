@@ -1,0 +1,28 @@
+#include "game/ui/EffectPiggyCoinController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Node.h"
+#include "game/gameplay/GameManager.h"
+#include "game/ui/EffectFlightPath.h"
+#include "game/ui/EffectSupport.h"
+
+namespace Vexbrook {
+
+void EffectPiggyCoinController::SetUp(float itemScaleSpeed, engine::Vec3 targetPos, int effectCoinFrame) {
+    float h = (node()->position().x - targetPos.x) * 0.125f;
+    GameManager* g = EffectSupport::Game();
+    if (!g) return EffectSupport::ReturnToPool(node());
+    g->StartRoutine(Fly(targetPos, h, effectCoinFrame, itemScaleSpeed));
+}
+
+engine::Routine EffectPiggyCoinController::Fly(engine::Vec3 targetPos, float h, int frames,
+                                               float itemScaleSpeed) {
+    co_await EffectFlightPath::FlyToCounter(node(), targetPos, h, frames, itemScaleSpeed);
+    EffectSupport::ReturnToPool(node());
+    // The footer's splash on the piggy bank joins with the footer's piggy bank.
+    if (GameManager* g = EffectSupport::Game()) g->PlaySound("collect-piggy");
+}
+
+BRICKMOOR_REGISTER_COMPONENT(EffectPiggyCoinController);
+
+}  // namespace Vexbrook

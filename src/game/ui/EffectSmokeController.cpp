@@ -1,0 +1,14 @@
+#include "game/ui/EffectSmokeController.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "game/ui/EffectSupport.h"
+
+namespace Vexbrook {
+
+void EffectSmokeController::OnParticlesStopped() {
+    EffectSupport::ReturnToPool(node());
+}
+
+BRICKMOOR_REGISTER_COMPONENT(EffectSmokeController);
+
+}  // namespace Vexbrook

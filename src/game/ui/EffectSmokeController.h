@@ -1,0 +1,12 @@
+#pragma once
+#include "game/ui/EffectController.h"
+
+namespace Vexbrook {
+
+// A puff of smoke where a block was.
+class EffectSmokeController : public EffectController {
+protected:
+    void OnParticlesStopped() override;
+};
+
+}  // namespace Vexbrook

@@ -1,0 +1,62 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <thread>
+#include <vector>
+#include "services/cloud/RemoteSettings.h"
+
+namespace services {
+
+// The stand-in of the remote-settings service. A fetch reads the JSON object in
+// "remote-settings.json" of the data folder, or the one served at the setting
+// `remote_settings_url`, and answers from a thread of its own after `remote_settings_delay`
+// seconds. `remote_settings_outcome` picks the answer: "success", "failure", "throttled" or
+// "never" (no answer at all); `cloud_dependency_status` names the platform check's answer
+// ("Available" unless set).
+class LocalRemoteSettings : public RemoteSettings {
+public:
+    LocalRemoteSettings() = default;
+    LocalRemoteSettings(const LocalRemoteSettings&) = delete;
+    LocalRemoteSettings& operator=(const LocalRemoteSettings&) = delete;
+
+    void CheckAndFixDependencies(std::function<void(DependencyStatus)> done) override;
+    void SetDefaults(const std::map<std::string, std::string>& defaults) override;
+    void Fetch(double cacheSeconds, std::function<void(TaskOutcome)> done) override;
+    FetchInfo Info() const override;
+    void Activate() override;
+    ConfigValue GetValue(const std::string& key) const override;
+    void SetActiveValue(const std::string& key, const std::string& text) override;
+    bool busy() const override { return answering_ > 0; }
+
+    static std::optional<DependencyStatus> ParseDependencyStatus(const std::string& name);
+
+private:
+    // What one fetch brought: values on success, the failure otherwise.
+    struct FetchResult {
+        FetchInfo info;
+        std::map<std::string, std::string> values;
+    };
+    void FetchFromServer(std::function<void(std::optional<std::string>)> body);
+    void Answer(FetchResult result, std::function<void(TaskOutcome)> done);
+    // Runs work on a thread of its own after the delay; nothing runs once the service is gone.
+    void Later(double seconds, std::function<void()> work);
+    static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body);
+
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::map<std::string, std::string> defaults_;
+    std::map<std::string, std::string> active_;
+    std::map<std::string, std::string> fetched_;
+    FetchInfo info_;
+    std::atomic<int> answering_{0};
+    // A web reply that arrives after the service is gone is dropped.
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    // Last, so the threads stop before anything they use goes.
+    std::vector<std::jthread> threads_;
+};
+
+}  // namespace services
