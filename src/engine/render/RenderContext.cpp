@@ -83,18 +83,21 @@ bool CopyAsRectangle(SDL_Renderer* renderer, bool software, SDL_Texture* texture
     // product of the two edges means the picture is mirrored.
     bool mirrored = e1.x * e3.y - e1.y * e3.x > 0;
     bool upright = !mirrored && std::fabs(angle) < 1e-3;
-    if (upright && software && (std::fabs(w - float(src.w)) > 0.5f || std::fabs(h - float(src.h)) > 0.5f)) {
-        // In software, an upright copy at another size draws from a copy scaled to that size.
-        int dw = int(std::lround(w)), dh = int(std::lround(h));
-        if (dw > 0 && dh > 0 && dw * dh <= 4096 * 4096)
+    if (upright && software) {
+        // The software renderer places whole pixels: edges round on their own, so pieces that meet
+        // (a sliced sprite) still meet, and a copy at another size draws from a copy scaled to it.
+        float left = std::round(dst.x), top = std::round(dst.y);
+        int dw = int(std::round(dst.x + w) - left), dh = int(std::round(dst.y + h) - top);
+        if (dw <= 0 || dh <= 0) return true;
+        if ((dw != src.w || dh != src.h) && dw * dh <= 4096 * 4096)
             if (SDL_Texture* scaled = tex.GetScaled(renderer, src.x, src.y, src.w, src.h, dw, dh)) {
                 SDL_BlendMode blend;
                 SDL_GetTextureBlendMode(texture, &blend);
                 SDL_SetTextureBlendMode(scaled, blend);
                 texture = scaled;
                 src = {0, 0, dw, dh};
-                dst = {std::round(dst.x), std::round(dst.y), float(dw), float(dh)};
             }
+        dst = {left, top, float(dw), float(dh)};
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);

@@ -6,12 +6,14 @@
 #include "game/data/DataAutomation.h"
 #include "game/gameplay/PlayingScene.h"
 #include "game/tournament/EmbeddedScoreServer.h"
+#include "services/device/StandInAutomation.h"
 
 namespace Vexbrook {
 
 void Boot(engine::Engine& engine) {
     RegisterDataAutomation();
     RegisterAnalyticsAutomation();
+    services::RegisterServiceAutomation();
     EmbeddedScoreServer::Install();
     RegisterPlayingScene(engine);
     // Until the popups exist the playing scene runs with stand-ins for them.

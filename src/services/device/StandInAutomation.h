@@ -1,0 +1,9 @@
+#pragma once
+
+namespace services {
+
+// Registers the automation driver's commands, dump fields and busy probes of the ad network and
+// app store stand-ins (see RegisterAdAutomation, RegisterStoreAutomation). Once per process.
+void RegisterServiceAutomation();
+
+}  // namespace services

@@ -1,0 +1,88 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include "engine/core/Engine.h"
+#include "engine/core/Settings.h"
+#include "services/ads/LocalAdNetwork.h"
+#include "support/EngineFixture.h"
+
+// A stand-in ad network as the game uses it: every callback hands over to the main thread
+// through the engine's queue, and what arrived is kept there in order.
+class AdNetworkTest : public testing_support::EngineTest {
+protected:
+    AdNetworkTest() : main_(std::this_thread::get_id()) {}
+
+    services::LocalAdNetwork& network() {
+        return static_cast<services::LocalAdNetwork&>(services::AdNetwork::Instance());
+    }
+    engine::Settings& settings() { return engine().Single<engine::Settings>(); }
+
+    // Steps frames until the network's thread has delivered and the hand-over ran.
+    void Settle(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            StepFrames(1);
+            ASSERT_TRUE(network().thread().WaitIdle(std::chrono::seconds(5)));
+        }
+        StepFrames(1);
+    }
+
+    // A hand-over as the game makes it: the queue is taken on the main thread, where the callback
+    // is made; on the network's thread the callback only checks where it runs and posts.
+    std::function<void(std::function<void()>)> Handover() {
+        engine::MainThreadQueue* queue = &engine().mainThread();
+        return [this, queue](std::function<void()> fn) {
+            if (std::this_thread::get_id() == main_) offMain_ = false;
+            queue->Post(std::move(fn));
+        };
+    }
+
+    // A load's answer, kept on the main thread.
+    services::AdNetwork::LoadCallback Recorder() {
+        return [this, onMain = Handover()](std::shared_ptr<services::Ad> ad, const services::AdError& error) {
+            onMain([this, ad, error] {
+                ad_ = ad;
+                error_ = error;
+                events.push_back(ad ? "loaded" : "failed to load");
+            });
+        };
+    }
+    void Load(services::AdFormat format, const std::string& unit = "unit-1") {
+        network().Load(format, unit, Recorder());
+    }
+    // Loads one ad and waits for it.
+    std::shared_ptr<services::Ad> Loaded(services::AdFormat format) {
+        settings().Set("ads_load_delay", 0);
+        Load(format);
+        Settle();
+        events.clear();
+        return ad_;
+    }
+
+    services::AdEvents Recording() {
+        auto onMain = Handover();
+        auto record = [this, onMain](std::string what) { onMain([this, what] { events.push_back(what); }); };
+        services::AdEvents e;
+        e.onOpened = [record] { record("opened"); };
+        e.onEarnedReward = [record](const services::AdReward& r) { record("reward " + r.type); };
+        e.onClosed = [record] { record("closed"); };
+        e.onFailedToShow = [record](const services::AdError& err) {
+            record("failed to show: " + err.message);
+        };
+        return e;
+    }
+
+    // Every callback so far came on another thread than the main one.
+    bool allOffMain() const { return offMain_; }
+
+    std::vector<std::string> events;  // main thread only
+    std::shared_ptr<services::Ad> ad_;
+    services::AdError error_;
+
+private:
+    std::thread::id main_;
+    std::atomic<bool> offMain_{true};
+};
