@@ -47,21 +47,25 @@ void Engine::DontDestroyOnLoad(Node* node) {
 }
 
 void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
-    frameList_.clear();
-    auto collect = [this](auto&& self, Node* n) -> void {
+    // One list per nesting depth, kept between frames: a hook may start a nested walk, and a
+    // frame allocates nothing once the lists have grown.
+    if (frameLists_.size() <= walkDepth_) frameLists_.emplace_back();
+    std::vector<Component*>& list = frameLists_[walkDepth_];
+    list.clear();
+    auto collect = [&list](auto&& self, Node* n) -> void {
         if (!n->activeSelf() || n->isDestroying()) return;
-        for (auto& c : n->components_) frameList_.push_back(c.get());
+        for (auto& c : n->components_) list.push_back(c.get());
         for (auto& ch : n->children_) self(self, ch.get());
     };
     collect(collect, survivors_.get());
     if (Scene* s = scenes_.active()) collect(collect, s->root());
-    // A copy: hooks may add components or start a nested walk.
-    std::vector<Component*> list;
-    list.swap(frameList_);
-    for (Component* c : list)
+    ++walkDepth_;
+    // By index: a nested walk may grow frameLists_ and move the lists, never their contents.
+    for (size_t i = 0, n = frameLists_[walkDepth_ - 1].size(); i < n; ++i) {
+        Component* c = frameLists_[walkDepth_ - 1][i];
         if (c->started_ && c->isActiveAndEnabled()) fn(c);
-    list.clear();
-    if (frameList_.empty()) frameList_.swap(list);
+    }
+    --walkDepth_;
 }
 
 void Engine::RunStarts() {

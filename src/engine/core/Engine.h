@@ -119,7 +119,8 @@ private:
     std::vector<Component*> pendingStarts_;
     std::vector<Node*> destroyNodes_;
     std::vector<Component*> destroyComponents_;
-    std::vector<Component*> frameList_;
+    std::vector<std::vector<Component*>> frameLists_;
+    size_t walkDepth_ = 0;
     std::unordered_map<std::type_index, size_t> singletonIndex_;
     std::vector<std::unique_ptr<HolderBase>> singletons_;
 };
