@@ -1,12 +1,14 @@
 #include "support/EngineFixture.h"
 
 #include <random>
+#include <thread>
 
 namespace testing_support {
 
 TempDir::TempDir() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("brickmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("brickmoor-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
 }
 
@@ -15,9 +17,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-EngineTest::EngineTest() { Start(); }
+EngineTest::EngineTest() {
+    Start();
+}
 
-EngineTest::~EngineTest() { engine_.reset(); }
+EngineTest::~EngineTest() {
+    engine_.reset();
+}
 
 void EngineTest::Start() {
     engine::EngineConfig config;
@@ -32,6 +38,16 @@ void EngineTest::Start() {
 
 void EngineTest::StepFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->Step();
+}
+
+bool EngineTest::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void EngineTest::Restart() {

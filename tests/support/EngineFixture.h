@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include "engine/core/Engine.h"
 
@@ -26,6 +28,10 @@ protected:
     // The active scene's root (a scene named "Test" is loaded for each test).
     engine::Node* root() { return engine_->scenes().active()->root(); }
     void StepFrames(int n);
+    // Steps frames until done() holds, for at most `limit` of wall time (replies from real
+    // threads and sockets); false when it never did.
+    bool StepUntil(const std::function<bool()>& done,
+                   std::chrono::milliseconds limit = std::chrono::seconds(5));
     // Ends the context and starts a fresh one on the same data folder.
     void Restart();
 

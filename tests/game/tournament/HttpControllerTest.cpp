@@ -110,15 +110,6 @@ protected:
         engine().Single<engine::Settings>().Set(HttpController::BASE_ADDRESS_SETTING, address);
     }
     // Steps frames until done() holds, for at most 5 s of wall time.
-    bool StepUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
     // A ranking request answered with this reply.
     std::optional<AllRankData> Ranking(int status, const std::string& body) {
         server_.Reply(status, body);
