@@ -20,8 +20,12 @@ build: deps $(BUILD)/CMakeCache.txt
 play: build
 	$(BUILD)/src/brickmoor $(ARGS)
 
+# The thread checker cannot see inside libraries built without it (cpp-httplib's server threads).
+TSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/tsan.supp
+
 test: build
-	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TSAN_OPTIONS="$(TSAN_OPTIONS)" \
+	  ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done

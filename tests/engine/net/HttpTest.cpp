@@ -17,15 +17,6 @@ using engine::HttpRequest;
 using engine::HttpResponse;
 using namespace std::chrono_literals;
 
-// The test server's library is built without the race checker, which then misses its locking and
-// reports its threads racing each other. Its reports are left out; the client under test shares
-// no memory with the server.
-#if defined(__SANITIZE_THREAD__)
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\n";
-}
-#endif
-
 namespace {
 class Host : public engine::Component {};
 

@@ -6,13 +6,6 @@
 
 using Vexbrook::DataManager;
 
-// The test server's library is built without the race checker, which then misses its locking.
-#if defined(__SANITIZE_THREAD__)
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\n";
-}
-#endif
-
 namespace {
 
 class Lobby : public engine::Component, public Vexbrook::ITournamentLobby {

@@ -18,13 +18,6 @@ using services::LocalRemoteSettings;
 using services::TaskOutcome;
 using services::ValueSource;
 
-// The test server's library is built without the race checker, which then misses its locking.
-#if defined(__SANITIZE_THREAD__)
-extern "C" const char* __tsan_default_suppressions() {
-    return "race:libcpp-httplib.so\n";
-}
-#endif
-
 namespace {
 
 // What a fetch answered, set from the service's thread.
