@@ -8,37 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Settings.h"
 #include "services/ads/LocalAdNetwork.h"
-#include "support/EngineFixture.h"
+#include "support/StandInTest.h"
 
 // A stand-in ad network as the game uses it: every callback hands over to the main thread
 // through the engine's queue, and what arrived is kept there in order.
-class AdNetworkTest : public testing_support::EngineTest {
+class AdNetworkTest : public testing_support::StandInTest<services::LocalAdNetwork, services::AdNetwork> {
 protected:
-    AdNetworkTest() : main_(std::this_thread::get_id()) {}
-
-    services::LocalAdNetwork& network() {
-        return static_cast<services::LocalAdNetwork&>(services::AdNetwork::Instance());
-    }
-    engine::Settings& settings() { return engine().Single<engine::Settings>(); }
-
-    // Steps frames until the network's thread has delivered and the hand-over ran.
-    void Settle(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            StepFrames(1);
-            ASSERT_TRUE(network().thread().WaitIdle(std::chrono::seconds(5)));
-        }
-        StepFrames(1);
-    }
-
-    // A hand-over as the game makes it: the queue is taken on the main thread, where the callback
-    // is made; on the network's thread the callback only checks where it runs and posts.
-    std::function<void(std::function<void()>)> Handover() {
-        engine::MainThreadQueue* queue = &engine().mainThread();
-        return [this, queue](std::function<void()> fn) {
-            if (std::this_thread::get_id() == main_) offMain_ = false;
-            queue->Post(std::move(fn));
-        };
-    }
+    services::LocalAdNetwork& network() { return service(); }
 
     // A load's answer, kept on the main thread.
     services::AdNetwork::LoadCallback Recorder() {
@@ -75,14 +51,9 @@ protected:
         return e;
     }
 
-    // Every callback so far came on another thread than the main one.
-    bool allOffMain() const { return offMain_; }
-
     std::vector<std::string> events;  // main thread only
     std::shared_ptr<services::Ad> ad_;
     services::AdError error_;
 
 private:
-    std::thread::id main_;
-    std::atomic<bool> offMain_{true};
 };

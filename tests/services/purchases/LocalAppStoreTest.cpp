@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "services/purchases/LocalAppStore.h"
 #include "services/purchases/PurchaseDialog.h"
-#include "support/EngineFixture.h"
+#include "support/StandInTest.h"
 
 using services::InitializationFailureReason;
 using services::PurchaseFailureReason;
@@ -25,31 +25,11 @@ const std::vector<services::ProductDefinition> kProducts = {
 }
 
 // The store as the game uses it: answers hand over to the main thread through the engine's queue.
-class LocalAppStoreTest : public testing_support::EngineTest {
+class LocalAppStoreTest : public testing_support::StandInTest<services::LocalAppStore, services::AppStore> {
 protected:
-    LocalAppStoreTest() : main_(std::this_thread::get_id()) { settings().Set("store_init_delay", 0); }
+    LocalAppStoreTest() { settings().Set("store_init_delay", 0); }
 
-    services::LocalAppStore& store() {
-        return static_cast<services::LocalAppStore&>(services::AppStore::Instance());
-    }
-    engine::Settings& settings() { return engine().Single<engine::Settings>(); }
-
-    void Settle(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            StepFrames(1);
-            ASSERT_TRUE(store().thread().WaitIdle(std::chrono::seconds(5)));
-        }
-        StepFrames(1);
-    }
-    // A hand-over as the game makes it: the queue is taken on the main thread, where the callback
-    // is made; on the store's thread the callback only checks where it runs and posts.
-    std::function<void(std::function<void()>)> Handover() {
-        engine::MainThreadQueue* queue = &engine().mainThread();
-        return [this, queue](std::function<void()> fn) {
-            if (std::this_thread::get_id() == main_) offMain_ = false;
-            queue->Post(std::move(fn));
-        };
-    }
+    services::LocalAppStore& store() { return service(); }
     // Starts the store and lets the answer come: "ready", the failure's name, or "" for none yet.
     std::string Initialize(std::vector<services::ProductDefinition> products = kProducts) {
         std::string answer;
@@ -73,8 +53,6 @@ protected:
     }
 
     std::vector<PurchaseResult> results;  // main thread only
-    std::thread::id main_;
-    std::atomic<bool> offMain_{true};
 };
 
 TEST_F(LocalAppStoreTest, InitialisationAnswersLaterFromTheStoresThreadWithTheCatalogue) {
@@ -93,7 +71,7 @@ TEST_F(LocalAppStoreTest, InitialisationAnswersLaterFromTheStoresThreadWithTheCa
     Settle(2);
     EXPECT_EQ(answer, "ready");
     EXPECT_TRUE(store().initialized());
-    EXPECT_TRUE(offMain_);
+    EXPECT_TRUE(allOffMain());
 
     struct Case {
         const char* id;
@@ -149,7 +127,7 @@ TEST_F(LocalAppStoreTest, TheDialogShowsTheProductAndThePlayersButtonsAnswerIt) 
     ASSERT_TRUE(engine::SceneQueries::PressButton("btnPurchaseCancel", &error)) << error;
     Settle();
     EXPECT_EQ(LastFailure(), PurchaseFailureReason::UserCancelled);
-    EXPECT_TRUE(offMain_);
+    EXPECT_TRUE(allOffMain());
 }
 
 TEST_F(LocalAppStoreTest, APresetOutcomeAnswersTheDialogByItself) {
