@@ -54,6 +54,4 @@ protected:
     std::vector<std::string> events;  // main thread only
     std::shared_ptr<services::Ad> ad_;
     services::AdError error_;
-
-private:
 };
