@@ -1,6 +1,7 @@
 #include "engine/core/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace engine {
@@ -21,7 +22,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 }
 }  // namespace
 
-Clock::Clock(Mode mode) : mode_(mode), base_(mode == Mode::Frames ? RealNow() : 0.0) {}
+// Frame mode starts on a whole second, so when a countdown crosses a second does not depend on the
+// moment the run began.
+Clock::Clock(Mode mode) : mode_(mode), base_(mode == Mode::Frames ? std::floor(RealNow()) : 0.0) {}
 
 double Clock::NowUtcSeconds() const {
     return mode_ == Mode::Frames ? base_ : RealNow() + base_;

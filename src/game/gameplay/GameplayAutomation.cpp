@@ -189,7 +189,10 @@ void GameplayAutomation::Register() {
     engine::Automation::RegisterCommand("clear-board", OnceBuilt(ClearBoard));
     engine::Automation::AddBusyProbe("gameplay", [] {
         GameManager* g = GameManager::Instance();
-        return g && g->BoardManager() && (g->BoardManager()->Busy() || g->EffectsRunning());
+        if (!g || !g->BoardManager()) return false;
+        // A skill between its pick and its end (the swap's turn, the hammer's strike) is motion too.
+        bool skillRunning = g->FooterManager() && g->FooterManager()->SkillState() == SkillStatus::NOT_DONE;
+        return g->BoardManager()->Busy() || g->EffectsRunning() || skillRunning;
     });
     RegisterDumpFields();
 }
