@@ -53,6 +53,8 @@ public:
     int SpeedBestScore() const { return speedBestScore; }
     int BestScoreOfMode() const;
     GameState GameStatus() const { return gameStatus; }
+    // How fast a flying coin or key grows to its item size, a frame.
+    float ItemScaleSpeed() const { return itemScaleSpeed; }
     void SetGameStatus(GameState s) { gameStatus = s; }
     int Life() const { return life; }
     engine::SpritePtr GetItemSprite(BlockType type) const;

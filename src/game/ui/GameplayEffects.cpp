@@ -62,6 +62,10 @@ T* GameplayEffects::Spawn(const char* path, engine::Vec3 pos) {
     return nullptr;
 }
 
+float GameplayEffects::ItemScaleSpeed() const {
+    return gameMng ? gameMng->ItemScaleSpeed() : 0.f;
+}
+
 BoardManager* GameplayEffects::Board() const {
     return gameMng ? gameMng->BoardManager() : nullptr;
 }
@@ -89,7 +93,7 @@ void GameplayEffects::SpawnEffectScore(engine::Vec3 pos, int score) {
 
 void GameplayEffects::SpawnEffectCoin(engine::Vec3 pos) {
     if (auto* e = Spawn<EffectCoinController>(PathCoin, pos))
-        e->SetUp(ItemScaleSpeed, CoinTarget(), GameManager::EffectCoinFrame);
+        e->SetUp(ItemScaleSpeed(), CoinTarget(), GameManager::EffectCoinFrame);
     else if (gameMng && gameMng->HeaderManager())
         gameMng->HeaderManager()->StartAddCoinCount();
 }
@@ -102,7 +106,7 @@ void GameplayEffects::SpawnEffectPiggyCoin(engine::Vec3 pos) {
     engine::Vec3 target =
         gameMng && gameMng->FooterManager() ? gameMng->FooterManager()->PiggyBankPosition() : pos;
     if (auto* e = Spawn<EffectPiggyCoinController>(PathPiggyCoin, pos))
-        e->SetUp(ItemScaleSpeed, target, GameManager::EffectCoinFrame);
+        e->SetUp(ItemScaleSpeed(), target, GameManager::EffectCoinFrame);
 }
 
 void GameplayEffects::SpawnEffectPortalGlow(engine::Vec3 pos, const std::vector<BlockController*>& blocks) {

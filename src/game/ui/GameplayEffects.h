@@ -30,7 +30,6 @@ public:
         PathMultiCoins, PathScore, PathCoin,   PathKey,         PathPiggyCoin,
         PathPortalGlow, PathBlast, PathHammer, PathBlockBroken, PathSmoke};
     static constexpr float SmokeRise = 0.33f;
-    static constexpr float ItemScaleSpeed = 0.024f;
 
     void Awake() override;
 
@@ -55,6 +54,7 @@ private:
     T* Spawn(const char* path, engine::Vec3 pos);
     engine::Vec3 CoinTarget() const;
     BoardManager* Board() const;
+    float ItemScaleSpeed() const;
     // A block taken off the board by an effect that cannot be shown.
     void LeaveBoard(BlockController* block) const;
 
