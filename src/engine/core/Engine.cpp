@@ -69,22 +69,22 @@ void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
 }
 
 void Engine::RunStarts() {
-    if (pendingStarts_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(pendingStarts_);
-    std::vector<Component*> waiting;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        Component* c = batch[i];
-        if (!c || c->destroying_ || c->started_) continue;
-        if (!c->isActiveAndEnabled()) {
-            waiting.push_back(c);
+    // In place, so a frame with components still waiting (inactive, disabled) allocates nothing.
+    // Components queued by a Start come after `due` and wait for the next frame.
+    const size_t due = pendingStarts_.size();
+    for (size_t i = 0; i < due; ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        if (c->destroying_ || c->started_) {
+            pendingStarts_[i] = nullptr;
             continue;
         }
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        pendingStarts_[i] = nullptr;
         c->Start();
     }
-    // Components started from a Start wait in pendingStarts_ for the next frame, with the disabled.
-    pendingStarts_.insert(pendingStarts_.begin(), waiting.begin(), waiting.end());
+    std::erase(pendingStarts_, nullptr);
 }
 
 void Engine::Step() {
