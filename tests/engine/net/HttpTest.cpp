@@ -109,17 +109,6 @@ protected:
     }
     engine::Http& http() { return engine().Single<engine::Http>(); }
 
-    // Steps frames until done() holds, for a bounded time. A real socket answers, hence the nap.
-    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
-    }
-
     Received received() {
         std::lock_guard lock(mutex_);
         return received_;

@@ -52,12 +52,7 @@ TEST_F(AsyncLoadTest, LoaderThreadHandsBackTheSharedObjectInALaterFrame) {
     auto sheet = Resources::LoadAsync("test/sheet", AssetKind::Sheet);
     auto sprite = Resources::LoadAsync("test/sheet/two", AssetKind::Sprite);
     EXPECT_FALSE(sheet->isDone);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!(sheet->isDone && sprite->isDone) && std::chrono::steady_clock::now() < deadline) {
-        StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(sheet->isDone && sprite->isDone);
+    ASSERT_TRUE(StepUntil([&] { return sheet->isDone && sprite->isDone; }, std::chrono::seconds(10)));
     EXPECT_EQ(sheet->sheet.at("two"), sprite->sprite);
     EXPECT_EQ(Resources::LoadSprite("test/sheet/two"), sprite->sprite);
 }

@@ -51,12 +51,7 @@ protected:
     }
     // Steps frames (web replies come through the main thread) until the answer came; 5 s at most.
     bool Wait(const Answer& answer) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!answer.came && std::chrono::steady_clock::now() < deadline) {
-            StepFrames(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return answer.came;
+        return StepUntil([&] { return answer.came.load(); });
     }
     std::string Value(const std::string& key) { return remote().GetValue(key).text; }
 };
