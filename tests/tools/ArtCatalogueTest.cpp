@@ -44,7 +44,7 @@ TEST_F(ArtCatalogueTest, EachBlockSkinHoldsEighteenTilesInBlockIdOrder) {
         // A sheet's sprites come in name order, and the board takes the j-th for block id j.
         int id = 0;
         for (const auto& [name, sprite] : sheet) {
-            char expected[16];
+            char expected[32];
             std::snprintf(expected, sizeof expected, "block%02d", id++);
             EXPECT_EQ(name, expected) << path;
             ExpectDrawn(sprite, path + "/" + name);

@@ -19,7 +19,7 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/gameplay/IGameplayEffects.h"
-#include "game/gameplay/IPopupOpener.h"
+#include "game/popup/PopupGameplayManager.h"
 #include "game/tournament/HttpController.h"
 
 namespace Vexbrook {
@@ -90,6 +90,10 @@ void GameManager::Start() {
         this, canvas ? engine::FindDescendant(canvas, "PanelHeader") : nullptr);
     footerMng = std::make_unique<Vexbrook::FooterManager>(
         this, canvas ? engine::FindDescendant(canvas, "PanelFooter") : nullptr);
+    if (canvas)
+        popupMng = std::make_unique<PopupGameplayManager>(this, canvas);
+    else
+        engine::Log::Error("playing scene: no \"Canvas\"; popups cannot open");
     CompleteAchievementTable();
     if (Data().PiggyCoin() >= GameConfig::PiggyBankLowerLimit()) footerMng->CountdownPiggyBank();
     StartRoutine(footerMng->CooldownFreeCoin());
@@ -154,11 +158,11 @@ void GameManager::Vibrate(int milliseconds) const {
 bool GameManager::OpenPopup(const std::string& key, int value) {
     popupsAsked.push_back(key);
     engine::Log::Debugf("popup {} asked for ({})", key, value);
-    return popupOpener && popupOpener->Open(key, value);
+    return popupMng && popupMng->OpenByName(key, value);
 }
 
 void GameManager::CloseAllPopups() {
-    if (popupOpener) popupOpener->CloseAll();
+    if (popupMng) popupMng->CloseAll();
     popupsAsked.clear();
 }
 

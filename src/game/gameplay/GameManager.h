@@ -22,7 +22,7 @@ class BoardManager;
 class FooterManager;
 class HeaderManager;
 class IGameplayEffects;
-class IPopupOpener;
+class PopupGameplayManager;
 
 // The playing scene's owner of the game being played: it builds the board, header and footer,
 // routes each frame, and keeps the values several parts share (state, lives, best scores, the
@@ -49,6 +49,8 @@ public:
     Vexbrook::BoardManager* BoardManager() const { return boardMng.get(); }
     Vexbrook::HeaderManager* HeaderManager() const { return headerMng.get(); }
     Vexbrook::FooterManager* FooterManager() const { return footerMng.get(); }
+    // nullptr until Start has built it (or when the scene has no canvas).
+    Vexbrook::PopupGameplayManager* PopupManager() const { return popupMng.get(); }
     int ClassicBestScore() const { return classicBestScore; }
     int SpeedBestScore() const { return speedBestScore; }
     int BestScoreOfMode() const;
@@ -62,7 +64,6 @@ public:
 
     // --- seams for the parts that plug in later (each may stay null)
     void SetEffects(IGameplayEffects* e) { effects = e; }
-    void SetPopupOpener(IPopupOpener* p) { popupOpener = p; }
     std::function<void(std::string_view)> onSound;
     std::function<void(int)> onVibrate;
     void PlaySound(std::string_view name) const;
@@ -143,8 +144,8 @@ private:
     std::unique_ptr<Vexbrook::BoardManager> boardMng;
     std::unique_ptr<Vexbrook::HeaderManager> headerMng;
     std::unique_ptr<Vexbrook::FooterManager> footerMng;
+    std::unique_ptr<Vexbrook::PopupGameplayManager> popupMng;
     IGameplayEffects* effects = nullptr;
-    IPopupOpener* popupOpener = nullptr;
     engine::Node* effectConfetti = nullptr;
     float itemScaleSpeed = 0;
     int classicBestScore = 0;

@@ -166,7 +166,7 @@ void RegisterDumpFields() {
     Field("isDroppingBlocks", [](auto&, BoardManager& b) -> json { return b.IsDroppingBlocks(); });
     Field("blastCount", [](auto&, BoardManager& b) -> json { return b.BlastCount(); });
     Field("toasts", [](GameManager& g, auto&) -> json { return g.TakeToasts(); });
-    Field("popups", [](GameManager& g, auto&) -> json { return g.PopupsAsked(); });
+    Field("popupsAsked", [](GameManager& g, auto&) -> json { return g.PopupsAsked(); });
 }
 
 // The board is built on the scene's first frame; a command given before it waits for that frame.

@@ -5,7 +5,7 @@
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 using AimingTest = testing_support::PlayingSceneTest;

@@ -3,7 +3,7 @@
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 using testing_support::PlayingSceneTest;
@@ -30,7 +30,7 @@ TEST_F(GameOverTest, AShotThatMergedNothingIntoTheLastCellOffersTheReviveOnce) {
     // Blocks in hand are drawn from 0 to 5, so none that follows can merge into an 8 (id 8).
     auto d = FillTheLastCell(8);
     EXPECT_EQ(d["state"], "IS_GAME_OVER");
-    EXPECT_EQ(d["popups"], nlohmann::json::array({"REVIVE"}));
+    EXPECT_EQ(d["popupsAsked"], nlohmann::json::array({"REVIVE"}));
     EXPECT_EQ(d["life"], 0);
 
     board().Revive();
@@ -44,14 +44,14 @@ TEST_F(GameOverTest, AShotThatMergedNothingIntoTheLastCellOffersTheReviveOnce) {
     // No life left: the second time the game-over popup opens at once.
     game().CloseAllPopups();
     d = FillTheLastCell(8);
-    EXPECT_EQ(d["popups"], nlohmann::json::array({"GAME_OVER"}));
+    EXPECT_EQ(d["popupsAsked"], nlohmann::json::array({"GAME_OVER"}));
 }
 
 TEST_F(GameOverTest, AShotThatMergesIsNotFollowedByTheTest) {
     Run("start classic");
     auto d = FillTheLastCell(7);  // equal to its left neighbour (1, 0)
     EXPECT_EQ(d["state"], "IS_PLAYING");
-    for (const auto& key : d["popups"]) EXPECT_NE(key, "REVIVE");
+    for (const auto& key : d["popupsAsked"]) EXPECT_NE(key, "REVIVE");
 }
 
 TEST_F(GameOverTest, AnEqualLowestBlockInHandKeepsTheRunGoing) {
@@ -71,12 +71,12 @@ TEST_F(GameOverTest, ANewRecordIsStoredAndAnEqualScoreIsNot) {
     game().HeaderManager()->AddScore(500);
     game().OpenPopupGameOver();
     EXPECT_EQ(game().ClassicBestScore(), 500);
-    EXPECT_EQ(Dump()["popups"].back(), "NEW_RECORD");
+    EXPECT_EQ(Dump()["popupsAsked"].back(), "NEW_RECORD");
 
     Run("start classic");
     game().HeaderManager()->AddScore(500);
     game().OpenPopupGameOver();
-    EXPECT_EQ(Dump()["popups"].back(), "GAME_OVER");
+    EXPECT_EQ(Dump()["popupsAsked"].back(), "GAME_OVER");
 }
 
 }  // namespace

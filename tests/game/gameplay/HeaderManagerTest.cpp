@@ -89,7 +89,7 @@ TEST_F(HeaderManagerTest, TimeUpDuringAChainEndsTheGameOnlyOnceTheBoardHasSettle
     game().BoardManager()->SetIsDroppingBlocks(false);
     StepFrames(2);
     EXPECT_EQ(game().GameStatus(), GameState::IS_GAME_OVER);
-    EXPECT_EQ(Dump()["popups"].back(), "TOURNAMENT_END");
+    EXPECT_EQ(Dump()["popupsAsked"].back(), "TOURNAMENT_END");
 }
 
 }  // namespace

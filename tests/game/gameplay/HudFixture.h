@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace testing_support {
 

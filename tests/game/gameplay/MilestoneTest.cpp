@@ -2,7 +2,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 using MilestoneTest = testing_support::PlayingSceneTest;
@@ -12,16 +12,16 @@ TEST_F(MilestoneTest, AFirst512OpensTheBlockMarkAndTheNextOneTheDoubleOffer) {
     Run("start classic\nclear-board\nplace 2 6 7\nhand 7\nshoot 2\nidle");
     auto d = Dump();
     EXPECT_EQ(d["blockIdMark"], 8);
-    EXPECT_EQ(d["popups"].back(), "BLOCK_MARK");
+    EXPECT_EQ(d["popupsAsked"].back(), "BLOCK_MARK");
     EXPECT_TRUE(board().IsShowedPopupDouble());
     Run("clear-board\nplace 0 6 7\nhand 7\nshoot 0\nidle");
-    EXPECT_EQ(Dump()["popups"].back(), "DOUBLE_BLOCK");
+    EXPECT_EQ(Dump()["popupsAsked"].back(), "DOUBLE_BLOCK");
     EXPECT_FALSE(board().IsShowedPopupDouble());
 }
 
 TEST_F(MilestoneTest, AChainBelowTheMarkOpensNothing) {
     Run("start classic\nclear-board\nplace 2 6 3\nhand 3\nshoot 2\nidle");
-    EXPECT_EQ(Dump()["popups"], json::array());
+    EXPECT_EQ(Dump()["popupsAsked"], json::array());
 }
 
 TEST_F(MilestoneTest, Reaching8192RemovesEveryTwoAndRaisesTheRange) {
@@ -38,7 +38,7 @@ TEST_F(MilestoneTest, Reaching8192RemovesEveryTwoAndRaisesTheRange) {
     EXPECT_EQ(CellId(d, 4, 6), 1) << "a 4 stays";
     EXPECT_GE(d["nextId"].get<int>(), 1);
     EXPECT_GE(d["hand"]["id"].get<int>(), 1) << "the 2 that was next was drawn again";
-    json tail = {d["popups"][d["popups"].size() - 2], d["popups"].back()};
+    json tail = {d["popupsAsked"][d["popupsAsked"].size() - 2], d["popupsAsked"].back()};
     EXPECT_EQ(tail, json::array({"BLOCK_MARK", "ELIMINATED_BLOCK"}));
 }
 

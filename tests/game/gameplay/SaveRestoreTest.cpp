@@ -3,7 +3,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 using SaveRestoreTest = testing_support::PlayingSceneTest;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 using SpeedModeTest = testing_support::PlayingSceneTest;
@@ -39,7 +39,7 @@ TEST_F(SpeedModeTest, WarnsLightThenStrongThenIsLostAtTheLine) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"none", "light", "strong", "lose"}));
     Run("frames 61");
-    EXPECT_EQ(Dump()["popups"], nlohmann::json::array({"REVIVE"}));
+    EXPECT_EQ(Dump()["popupsAsked"], nlohmann::json::array({"REVIVE"}));
 }
 
 TEST_F(SpeedModeTest, AnEmptyBoardIsLostOnceItsTopRowPassesTheLine) {

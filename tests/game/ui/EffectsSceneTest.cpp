@@ -7,7 +7,7 @@
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ICoinEffect.h"
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 #include "game/ui/EffectMultiCoinsController.h"
 #include "game/ui/EffectScoreController.h"
 #include "game/ui/GameplayEffects.h"

@@ -1,4 +1,4 @@
-#include "game/gameplay/PlayingSceneFixture.h"
+#include "support/game/PlayingSceneFixture.h"
 
 #include <sstream>
 #include "engine/automation/ScriptParser.h"
