@@ -82,6 +82,32 @@ bool ScriptRunner::EngineBusy(std::string* why) const {
     return !why->empty();
 }
 
+void ScriptRunner::DragUi(CommandContext& ctx) {
+    if (!ctx.ExpectArgs(5, 5)) return;
+    std::optional<double> n[4];
+    for (size_t i = 0; i < 4; ++i)
+        if (!(n[i] = ctx.NumberArg(i))) return;
+    auto frames = ctx.IntArg(4);
+    if (!frames) return;
+    // The release frame carries no drag of its own, so a drag needs a step before it.
+    if (*frames < 2) return ctx.Fail("drag-ui takes at least 2 frames");
+    Vec2 from{float(*n[0]), float(*n[1])}, to{float(*n[2]), float(*n[3])};
+    Engine::Current().input().PointerDown(SceneQueries::CanvasToScreen(from));
+    WaitFrames(1);
+    Then([this, from, to, steps = *frames] { DragStep(from, to, 1, steps); });
+}
+
+void ScriptRunner::DragStep(Vec2 from, Vec2 to, int step, int steps) {
+    Input& input = Engine::Current().input();
+    Vec2 at = SceneQueries::CanvasToScreen(Vec2::Lerp(from, to, float(step) / float(steps)));
+    input.PointerMove(at);
+    // The finger lifts on the last step, still moving, as in a flick: the release carries the
+    // last step's speed.
+    if (step == steps) return input.PointerUp(at);
+    WaitFrames(1);
+    Then([this, from, to, step, steps] { DragStep(from, to, step + 1, steps); });
+}
+
 void ScriptRunner::WaitForReplies() {
     // Sleeps until a reply has been handed to the main thread (it runs in the next frame), or
     // until waiting longer makes no sense; frames then go on as usual.
@@ -183,6 +209,8 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         e.input().PointerDown(screen);
         WaitFrames(1);
         Then([screen] { Engine::Current().input().PointerUp(screen); });
+    } else if (cmd == "drag-ui") {
+        DragUi(ctx);
     } else if (cmd == "press") {
         if (!ctx.ExpectArgs(1, 1)) return true;
         std::string error;

@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/automation/Automation.h"
 #include "engine/automation/ScriptParser.h"
+#include "engine/math/Vec.h"
 
 namespace engine {
 
@@ -38,6 +39,10 @@ public:
 private:
     void Execute(const ScriptLine& line);
     bool RunBuiltin(CommandContext& ctx);
+    // drag-ui X1 Y1 X2 Y2 FRAMES: the pointer goes down at the first canvas point and moves to
+    // the second in FRAMES steps of one frame each, lifting on the last step.
+    void DragUi(CommandContext& ctx);
+    void DragStep(Vec2 from, Vec2 to, int step, int steps);
     bool EngineBusy(std::string* why) const;
     void WaitForReplies();
 

@@ -5,6 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -34,6 +37,18 @@ const char* kPanel = R"({
           "components": [ { "type": "Image" }, { "type": "Button", "interactable": false } ] }
       ] }
   ] })";
+// Hears the drags of the pointer, in screen pixels.
+class DragProbe : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData&) override { ++begins; }
+    void OnDrag(PointerEventData& data) override { dragged += data.delta; }
+    void OnEndDrag(PointerEventData& data) override {
+        ++ends;
+        lastDelta = data.delta;
+    }
+    int begins = 0, ends = 0;
+    Vec2 dragged, lastDelta;
+};
 }  // namespace
 
 class ScriptRunnerTest : public testing_support::EngineTest {
@@ -157,4 +172,26 @@ TEST_F(ScriptRunnerTest, TapUiReachesTheButtonUnderThePointer) {
     Run("frames 1\ntap-ui 540 960\nframes 2\ntap-ui 100 100\nframes 2\n");
     EXPECT_EQ(failedLine, 0) << reason;
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRunnerTest, DragUiDragsThePointerAndLiftsItStillMoving) {
+    Node* canvas = root()->CreateChild("Canvas");
+    canvas->AddComponent<Canvas>();
+    Node* pad = canvas->CreateChild("pad");
+    pad->AddRect().sizeDelta = {600, 1200};
+    pad->AddComponent<Image>();
+    auto* probe = pad->AddComponent<DragProbe>();
+    // 300 canvas units up in five steps: four are dragged, the fifth lifts the finger.
+    Run("frames 1\ndrag-ui 540 700 540 1000 5\nframes 2\n");
+    EXPECT_EQ(failedLine, 0) << reason;
+    EXPECT_EQ(probe->begins, 1);
+    EXPECT_EQ(probe->ends, 1);
+    Vec2 step = Canvas::CanvasToScreen({0, 60}) - Canvas::CanvasToScreen({0, 0});
+    EXPECT_NEAR(probe->dragged.y, 4 * step.y, 0.01f);
+    EXPECT_NEAR(probe->lastDelta.y, step.y, 0.01f);
+
+    Run("drag-ui 540 700 540 1000 1\n");
+    EXPECT_EQ(failedLine, 1);
+    Run("drag-ui 540 700 540 x 3\n");
+    EXPECT_EQ(failedLine, 1);
 }
