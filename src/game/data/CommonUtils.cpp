@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Utf8.h"
+#include "game/app/KeshUtil.h"
 #include "game/data/Const.h"
 #include "game/data/GameConfig.h"
 
@@ -29,6 +30,26 @@ int CommonUtils::Random(int min, int max) {
     if (min == max) return min;
     std::uniform_int_distribution<int> pick(min, max - 1);
     return pick(engine::Engine::Current().Single<Generator>().engine);
+}
+
+void CommonUtils::ShareApp(const std::string& subject, const std::string& message) {
+    KeshCore::KeshUtil::ShareApp(subject, message);
+}
+
+void CommonUtils::RateApp() {
+    KeshCore::KeshUtil::RateApp();
+}
+
+void CommonUtils::ShowShortToast(const std::string& msg) {
+    KeshCore::KeshUtil::ShowShortToast(msg);
+}
+
+void CommonUtils::ShowLongToast(const std::string& msg) {
+    KeshCore::KeshUtil::ShowLongToast(msg);
+}
+
+void CommonUtils::onLinkToPrivacy() {
+    KeshCore::KeshUtil::OpenPrivacyUrl(KeshCore::KeshUtil::PrivacyUrl());
 }
 
 char32_t CommonUtils::ValidateName(char32_t c) {

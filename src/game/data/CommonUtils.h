@@ -10,6 +10,13 @@ class CommonUtils {
 public:
     // Uniform in [min, max); min when both are equal.
     static int Random(int min, int max);
+    // The device services, forwarded one to one to the framework's KeshUtil.
+    static void ShareApp(const std::string& subject, const std::string& message);
+    static void RateApp();
+    static void ShowShortToast(const std::string& msg);
+    static void ShowLongToast(const std::string& msg);
+    // The privacy-policy page of the settings, in the browser.
+    static void onLinkToPrivacy();
     // The character to insert for one typed into a player name: letters, digits and space pass,
     // anything else becomes '\0', which the input field drops.
     static char32_t ValidateName(char32_t addedChar);
