@@ -62,7 +62,7 @@ TEST(DriverCli, FailedCommandExitsTwoWithItsLine) {
 TEST(DriverCli, ScreenshotDrawsTheRunningScene) {
     testing_support::TempDir dir;
     std::string png = (dir.path() / "board.png").string();
-    Result r = RunGame("", "frames 2\nstart classic\nshoot 2\nidle\nscreenshot " + png + "\ndump\n", dir);
+    Result r = RunGame("", "idle\nstart classic\nshoot 2\nidle\nscreenshot " + png + "\ndump\n", dir);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["scene"], "PlayingScene");
     SDL_Surface* s = IMG_Load(png.c_str());

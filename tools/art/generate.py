@@ -16,12 +16,17 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import backgrounds  # noqa: E402 (after the line above on purpose)
 import banners  # noqa: E402
 import blocks  # noqa: E402
+import home  # noqa: E402
+import boost  # noqa: E402
 import icons  # noqa: E402
+import overlays  # noqa: E402
+import tournament  # noqa: E402
 
 ART = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
 # Folders and files of assets/art/ that this generator owns and rewrites.
 OWNED_FOLDERS = ["SkinBlocks", "Backgrounds", "cheer text", "mainscreen_setting_piggybank_atlas",
-                 "dailyquest_reward_ranking_boost", "tournament atlas", "TextSprites"]
+                 "dailyquest_reward_ranking_boost", "tournament atlas", "TextSprites", *overlays.FOLDERS,
+                 *boost.FOLDERS, home.FOLDER, tournament.FOLDER]
 OWNED_FILES = ["coin.svg", "key.svg", "piggy coin.svg"]
 
 
@@ -54,6 +59,10 @@ def main():
     backgrounds.write(art)
     banners.write(art)
     icons.write(art)
+    overlays.write(art)
+    home.write(art)
+    boost.write(art)
+    tournament.write(art)
     print(f"wrote {art.count} pictures under {ART}")
     return 0
 

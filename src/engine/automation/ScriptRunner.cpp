@@ -69,6 +69,9 @@ void ScriptRunner::WaitIdle(int maxFrames) {
 
 bool ScriptRunner::EngineBusy(std::string* why) const {
     Engine& e = Engine::Current();
+    // Asked first: a probe may wait for a service's thread, whose answer then waits in the
+    // main-thread queue.
+    std::string probe = Automation::BusyProbe();
     if (e.input().hasPendingEvents())
         *why = "input";
     else if (e.scenes().busy())
@@ -78,7 +81,7 @@ bool ScriptRunner::EngineBusy(std::string* why) const {
     else if (auto* http = e.TrySingle<Http>(); http && http->inFlight() > 0)
         *why = "web requests";
     else
-        *why = Automation::BusyProbe();
+        *why = std::move(probe);
     return !why->empty();
 }
 

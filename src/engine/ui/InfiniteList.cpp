@@ -73,6 +73,15 @@ Node* InfiniteList::RowAt(int index) const {
     return it == shown_.end() ? nullptr : it->node;
 }
 
+void InfiniteList::ScrollTo(int index) {
+    if (index < 0 || index >= count() || !Content()) return;
+    float range = Content()->rectSize().y - scroll_->viewport()->rectSize().y;
+    if (range <= 0) return;
+    scroll_->StopMovement();
+    scroll_->setVerticalNormalizedPosition(1 - std::clamp(tops_[size_t(index)] / range, 0.f, 1.f));
+    Layout();
+}
+
 void InfiniteList::Measure(int count) {
     tops_.clear();
     bottoms_.clear();

@@ -40,6 +40,8 @@ public:
     int count() const { return int(tops_.size()); }
     // The row showing item `index`, or nullptr while that item is out of view.
     Node* RowAt(int index) const;
+    // Scrolls item `index` to the top of the view, or as near as the content's range allows.
+    void ScrollTo(int index);
 
     void Start() override;
     void OnEnable() override;

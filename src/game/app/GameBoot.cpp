@@ -1,9 +1,13 @@
 #include "game/app/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/app/GameAudioLink.h"
+#include "game/app/LoadingScene.h"
 #include "game/data/AFTrackingAutomation.h"
 #include "game/data/DataAutomation.h"
+#include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayingScene.h"
+#include "game/popup/DailyAutomation.h"
 #include "game/popup/PopupAutomation.h"
 #include "game/tournament/EmbeddedScoreServer.h"
 #include "services/device/StandInAutomation.h"
@@ -11,13 +15,23 @@
 namespace Vexbrook {
 
 void Boot(engine::Engine& engine) {
+    // First: the driver's start-up probe waits for the services the loading scene starts, before
+    // their own probes are asked.
+    LoadingScene::Register(engine);
     RegisterDataAutomation();
     RegisterAnalyticsAutomation();
     services::RegisterServiceAutomation();
     RegisterPopupAutomation();
+    RegisterDailyAutomation();
     EmbeddedScoreServer::Install();
     RegisterPlayingScene(engine);
-    engine.scenes().LoadSceneNow("PlayingScene");
+    // The game manager plays its sounds and vibrates through seams; the game's audio takes them.
+    engine.scenes().onSceneLoaded = [](engine::Scene& scene) {
+        if (GameManager* game = GameManager::Instance();
+            game && scene.name() == LoadingScene::NEXT_SCENE_NAME)
+            GameAudioLink::Attach(*game);
+    };
+    engine.scenes().LoadSceneNow(LoadingScene::SCENE_NAME);
 }
 
 }  // namespace Vexbrook

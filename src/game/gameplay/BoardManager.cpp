@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include "engine/assets/ObjectPool.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/BoardRoutineHost.h"
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/gameplay/TutorialController.h"
 
 namespace Vexbrook {
 namespace {
@@ -59,7 +61,8 @@ BoardManager::BoardManager(GameManager* gameMng_, engine::Node* board_)
       board(board_),
       motion(gameMng_, *this),
       chain(*gameMng_, *this),
-      aiming(*gameMng_, *this) {
+      aiming(*gameMng_, *this),
+      tutorial(*gameMng_, *this) {
     blocksArea = engine::FindDescendant(board, "Blocks Area");
     if (!blocksArea) {
         engine::Log::Error("board: no \"Blocks Area\" under the board; one is made");
@@ -231,6 +234,7 @@ int BoardManager::RandomId() const {
 }
 
 void BoardManager::SpawnNewBlock() {
+    if (gameMng->TutorialRunning()) return tutorial.SpawnBlock();
     int roll = CommonUtils::Random(0, Const::MaxLimitRatio);
     BlockType item = BlockType::NONE;
     int sum = 0;
@@ -242,11 +246,14 @@ void BoardManager::SpawnNewBlock() {
             break;
         }
     }
-    BlockController* block = InstantiateBlock(listSpawnPoss[size_t(intendedCollumn)], board, nextId, item);
+    PutInHand(nextId, item);
     nextId = RandomId();
     SetTextNextBlock();
-    blockListener = block;
     if (DataManager::Instance().GameMode() != GameMode::TOURNAMENT) gameMng->SaveGame();
+}
+
+void BoardManager::PutInHand(int id, BlockType type) {
+    blockListener = InstantiateBlock(listSpawnPoss[size_t(intendedCollumn)], board, id, type);
 }
 
 void BoardManager::SpawnRandomNewBlock() {
@@ -258,6 +265,13 @@ void BoardManager::SpawnRandomNewBlock() {
 void BoardManager::SetTextNextBlock() {
     if (isPreviewed && gameMng->FooterManager())
         gameMng->FooterManager()->SetTextBlockNumber(GetBlockValue(nextId));
+}
+
+void BoardManager::LoadTutorial() {
+    blockIdMark = GameConfig::InitialIdReceiveCoin() - 1;
+    minBlockId = 0;
+    maxBlockId = GameConfig::IdSpawningDistance();
+    tutorial.Load();
 }
 
 // ---------------------------------------------------------------- speed mode
@@ -382,7 +396,9 @@ void BoardManager::MilestoneDecision(BlockController* largestBlock) {
     } else if (blockIdMark == id && isShowedPopupDouble) {
         isShowedPopupDouble = false;
         largestBlock->DoubleFocus();
+        doubleOfferBlock = largestBlock;
         gameMng->OpenPopup("DOUBLE_BLOCK", id);
+        doubleOfferBlock = nullptr;
     }
 }
 
@@ -405,7 +421,8 @@ bool BoardManager::EliminateBlocks(int newId, int deltaId) {
         nextId = RandomId();
         SetTextNextBlock();
     }
-    // Without the popup to announce it, the removal happens at once.
+    // The popup shows the d values from the old lowest one up; when it closes it runs
+    // ClearEliminatedBlocks. Without the popup to announce it, the removal happens at once.
     if (!gameMng->OpenPopup("ELIMINATED_BLOCK", d)) ClearEliminatedBlocks();
     return true;
 }
@@ -441,6 +458,14 @@ void BoardManager::ClearEliminatedBlocks() {
             b->ResetMaterial();
         }
     });
+}
+
+void BoardManager::DiscardEliminatedBlocks() {
+    for (BlockController* b : std::exchange(eliminatedBlocks, {})) {
+        b->ResetItem();
+        ReturnToPool(b);
+    }
+    eliminatedDropPoints.clear();
 }
 
 void BoardManager::DoubleBlock(BlockController* block) {
@@ -526,6 +551,8 @@ void BoardManager::CloseGaps() {
 }
 
 void BoardManager::ResetBlockData() {
+    // A fresh board points at nothing; the tutorial shows its overlay again when it loads.
+    if (TutorialController* overlay = gameMng->Tutorial()) overlay->Deactive();
     intendedCollumn = StartSpawnCollumn;
     aiming.RemoveDragging();
     isShowedPopupDouble = false;
@@ -533,6 +560,7 @@ void BoardManager::ResetBlockData() {
     moveUpCount = 0;
     ClearSwapPoints();
     RemoveBlocks(BoardHeight);
+    DiscardEliminatedBlocks();
     if (blockListener) {
         blockListener->ResetItem();
         ReturnToPool(blockListener);

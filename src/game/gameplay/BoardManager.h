@@ -13,6 +13,7 @@
 #include "game/gameplay/BoardGeometry.h"
 #include "game/gameplay/BoardGrid.h"
 #include "game/gameplay/BoardMotion.h"
+#include "game/gameplay/BoardTutorial.h"
 #include "game/gameplay/EliminatedInfo.h"
 #include "game/gameplay/MergeChain.h"
 #include "game/gameplay/WarningLine.h"
@@ -101,6 +102,10 @@ public:
     void ClearBoard();
     void SpawnNewBlock();
     void SpawnRandomNewBlock();
+    // A new block in hand under the intended column.
+    void PutInHand(int id, BlockType type);
+    // An id from the spawn range.
+    int RandomId() const;
     void SetTextNextBlock();
     void CalculateMinBlockId();
 
@@ -109,6 +114,11 @@ public:
     void DeactiveCollumn() { aiming.DeactiveCollumn(); }
     void OnDropBlock() { aiming.OnDropBlock(); }
     void MoveStone();
+
+    // --- first-run tutorial
+    // The tutorial's board, after a reset: the spawn range of a first run and the scripted blocks.
+    void LoadTutorial();
+    void TutorialUpdate() { tutorial.Update(); }
 
     // --- end of a run
     void CheckGameOver(Point point);
@@ -127,6 +137,9 @@ public:
     // fly up the blocks below them.
     void ClearEliminatedBlocks();
     const std::vector<BlockController*>& PendingEliminatedBlocks() const { return eliminatedBlocks; }
+    // The block a double offer is for, while the board asks for the double-block popup; nullptr
+    // at any other time.
+    BlockController* DoubleOfferBlock() const { return doubleOfferBlock; }
 
     // --- stored runs
     std::vector<GameData::BlockData> GetListBlocksData() const;
@@ -162,8 +175,9 @@ private:
     void SetBlocksAreaY(float y);
     void ClearSwapPoints();
     void ClearBoardAndHand();
+    // Blocks a milestone took off the grid and nobody dissolved: a new board has no use for them.
+    void DiscardEliminatedBlocks();
     void CloseGaps();
-    int RandomId() const;
     void DecideWarning();
     engine::Routine AnimLose();
     bool RowHasBlock(int row) const;
@@ -183,6 +197,7 @@ private:
     MergeChain chain;
     BoardAiming aiming;
     WarningLine warningLine;
+    BoardTutorial tutorial;
     BlockController* blockListener = nullptr;
     int blockIdMark = 0;
     int minBlockId = 0;
@@ -196,6 +211,7 @@ private:
     std::atomic<int> blastCount{0};
     std::vector<BlockController*> eliminatedBlocks;
     std::vector<Point> eliminatedDropPoints;
+    BlockController* doubleOfferBlock = nullptr;
 };
 
 }  // namespace Vexbrook

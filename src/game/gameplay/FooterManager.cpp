@@ -18,6 +18,12 @@
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
+#include "game/popup/BasePopupShop.h"
+#include "game/popup/PopupGameOver.h"
+#include "game/popup/PopupGameplayManager.h"
+#include "game/popup/PopupHome.h"
+#include "game/popup/PopupPause.h"
+#include "game/popup/PopupPiggyBank.h"
 
 namespace Vexbrook {
 namespace {
@@ -33,8 +39,19 @@ void OnClick(engine::Node* buttonNode, std::function<void()> action) {
     if (button) button->onClick.AddListener(std::move(action));
 }
 
-// The price of a skill; a remote setting with too few prices falls back on the built-in ones.
-int SkillPrice(size_t i) {
+void ShowPrice(engine::Text* text, int price) {
+    if (text) text->setColor(Data().Coin() < price ? kRed : kWhite);
+}
+
+// The scene's popup that shows one of the footer's countdowns too; nullptr when it is not built.
+template <class P>
+P* CountdownPopup(GameManager* game, PopupKey key) {
+    PopupGameplayManager* popups = game->PopupManager();
+    return popups && popups->HasPopup(key) ? popups->GetPopup<P>(key) : nullptr;
+}
+}  // namespace
+
+int FooterManager::SkillPrice(size_t i) {
     static const int kDefaults[] = {300, 200};
     std::vector<int> prices = GameConfig::SkillPrices();
     if (i < prices.size()) return prices[i];
@@ -42,17 +59,11 @@ int SkillPrice(size_t i) {
     return kDefaults[i];
 }
 
-// Owned charges per skill, sized to every skill whatever the stored list held.
-std::vector<int> SkillCharges() {
+std::vector<int> FooterManager::SkillCharges() {
     std::vector<int> charges = Data().SkillNumbers();
     charges.resize(size_t(EnumCount<Skill>), 0);
     return charges;
 }
-
-void ShowPrice(engine::Text* text, int price) {
-    if (text) text->setColor(Data().Coin() < price ? kRed : kWhite);
-}
-}  // namespace
 
 FooterManager::FooterManager(GameManager* gameMng_, engine::Node* panelFooter)
     : gameMng(gameMng_), swap(*gameMng_, *this), hammer(*gameMng_, *this) {
@@ -137,6 +148,8 @@ void FooterManager::RunEffectSplash() {
 }
 
 void FooterManager::ChangePiggyCoinBar() {
+    if (auto* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK))
+        piggy->ChangePiggyCoinBar();
     if (!maskRect) return;
     float fill = float(Data().PiggyCoin()) / float(std::max(1, GameConfig::PiggyBankUpperLimit()));
     maskRect->sizeDelta.x = fullMaskWidth * std::min(1.f, fill);
@@ -196,10 +209,12 @@ void FooterManager::StopCountDown() {
 }
 
 engine::Routine FooterManager::CountPiggyBank() {
+    PopupPiggyBank* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK);
     int64_t remaining = Data().PiggyExpiredDate() - GameDate::Now();
     // An expiry further away than a whole offer means the clock was set back: no free extension.
     if (remaining <= GameConfig::PiggyTimeInSeconds()) {
         while (remaining > 0) {
+            if (piggy) piggy->ChangeTextTime(remaining);
             co_await engine::NextFrame{};
             remaining = Data().PiggyExpiredDate() - GameDate::Now();
         }
@@ -212,20 +227,35 @@ void FooterManager::ExpirePiggyBank() {
     piggyRoutine = {};
     if (notification) notification->SetActive(false);
     ChangePiggyCoinBar();
+    if (auto* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK)) piggy->ResetPiggyBank();
     engine::Log::Info("piggy bank offer expired; the bank is emptied");
 }
 
 // ---------------------------------------------------------------- free coin
 
 engine::Routine FooterManager::CooldownFreeCoin() {
-    if (blackScreen) blackScreen->SetActive(true);
+    BasePopupShop* shop = CountdownPopup<BasePopupShop>(gameMng, PopupKey::SHOP);
+    PopupHome* home = CountdownPopup<PopupHome>(gameMng, PopupKey::HOME);
+    PopupPause* pause = CountdownPopup<PopupPause>(gameMng, PopupKey::PAUSE);
+    PopupGameOver* gameOver = CountdownPopup<PopupGameOver>(gameMng, PopupKey::GAME_OVER);
+    auto setCooldown = [&](bool running) {
+        if (blackScreen) blackScreen->SetActive(running);
+        if (shop) shop->SetWatchAdsEnable(running);
+        if (home) home->SetWatchAdsEnable(running);
+        if (pause) pause->SetWatchAdsEnable(running);
+        if (gameOver) gameOver->SetWatchAdsEnable(running);
+    };
+    setCooldown(true);
     for (double left = FreeCoinSecondsLeft(); left > 0; left = FreeCoinSecondsLeft()) {
         // Truncated, so a fresh ten-minute cooldown already reads 09:59.
         int whole = int(left);
-        if (txtTime) txtTime->text = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+        std::string text = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
+        if (shop) shop->ChangeTextCooldown(text);
+        if (home) home->UpdateCooldown(text);
+        if (txtTime) txtTime->text = std::move(text);
         co_await engine::NextFrame{};
     }
-    if (blackScreen) blackScreen->SetActive(false);
+    setCooldown(false);
 }
 
 double FooterManager::FreeCoinSecondsLeft() {

@@ -38,6 +38,11 @@ public:
 
     FooterManager(GameManager* gameMng, engine::Node* panelFooter);
 
+    // The price of a skill; a remote setting with too few prices falls back on the built-in ones.
+    static int SkillPrice(size_t i);
+    // Owned charges per skill, sized to every skill whatever the stored list held.
+    static std::vector<int> SkillCharges();
+
     SkillStatus SkillState() const { return skillState; }
     void SetSkillState(SkillStatus state) { skillState = state; }
     engine::Vec3 PiggyBankPosition() const { return piggyBankPos; }

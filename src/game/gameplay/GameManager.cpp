@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 #include "engine/assets/ObjectPool.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/PrefStore.h"
+#include "game/ads/AdServiceManager.h"
+#include "game/ads/AdsController.h"
 #include "game/data/AFTracking.h"
 #include "game/data/AnalyticsEventHelper.h"
+#include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameConfig.h"
@@ -19,6 +23,8 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/gameplay/IGameplayEffects.h"
+#include "game/gameplay/RewardController.h"
+#include "game/gameplay/TutorialController.h"
 #include "game/popup/PopupGameplayManager.h"
 #include "game/tournament/HttpController.h"
 
@@ -66,6 +72,10 @@ void GameManager::Awake() {
     dictItemSprs[BlockType::COIN] = engine::Resources::SheetSprite(items, "coin");
     dictItemSprs[BlockType::KEY] = engine::Resources::SheetSprite(items, "key");
     dictItemSprs[BlockType::PIGGY_COIN] = engine::Resources::SheetSprite(items, "piggy");
+    auto icons = engine::Resources::LoadSheet("mainscreen_setting_piggybank_atlas");
+    dictRewardSprs[RewardKey::COIN] = engine::Resources::SheetSprite(icons, "icon 2coins");
+    dictRewardSprs[RewardKey::SWAP] = engine::Resources::SheetSprite(icons, "icon swap");
+    dictRewardSprs[RewardKey::HAMMER] = engine::Resources::SheetSprite(icons, "icon hammer");
     AnalyticsEventHelper::OnScreenPlaying();
 }
 
@@ -76,6 +86,7 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     classicBestScore = GameDataModel::LoadClassicBestScore();
     speedBestScore = GameDataModel::LoadSpeedBestScore();
+    ApplySwitches();
     engine::Node* root = node()->root();
     canvas = engine::FindDescendant(root, "Canvas");
     board = engine::FindDescendant(root, "Board");
@@ -83,6 +94,7 @@ void GameManager::Start() {
         engine::Log::Error("playing scene: no \"Board\"; the game cannot start");
         return;
     }
+    FindOverlays();
     effectConfetti = canvas ? engine::FindDescendant(canvas, "EffectConfetti") : nullptr;
     if (effectConfetti) effectConfetti->SetActive(false);
     boardMng = std::make_unique<Vexbrook::BoardManager>(this, board);
@@ -104,6 +116,18 @@ void GameManager::Start() {
         OpenPopup("HOME");
     }
     PlaySound("gameplay-music");
+    // The footer's free-coin video and the banner shown a little after the scene starts.
+    AdsController::Instance().OnPlayingSceneStarted();
+}
+
+void GameManager::FindOverlays() {
+    if (!canvas) return;
+    tutorial = engine::FindChild<TutorialController>(canvas, "Tutorial");
+    if (!tutorial)
+        engine::Log::Warning("playing scene: no \"Tutorial\" overlay; the first-run tutorial is skipped");
+    engine::Node* rewards = engine::Templates::Instantiate("Gameplay/RewardContainer", canvas);
+    rewardMng = rewards ? rewards->GetComponent<RewardController>() : nullptr;
+    if (rewards) rewards->SetActive(false);
 }
 
 void GameManager::CompleteAchievementTable() {
@@ -114,8 +138,7 @@ void GameManager::CompleteAchievementTable() {
 
 void GameManager::Update() {
     if (gameStatus != GameState::IS_PLAYING || !boardMng || boardMng->BlastCount() > 0) return;
-    // The first-run tutorial's step takes the whole frame once the tutorial exists.
-    if (TutorialRunning()) return;
+    if (TutorialRunning()) return boardMng->TutorialUpdate();
     if (Data().GameMode() == GameMode::SPEED) boardMng->MoveStone();
     switch (footerMng->SkillState()) {
         case SkillStatus::NOT_USE:
@@ -133,7 +156,7 @@ void GameManager::Update() {
 }
 
 bool GameManager::TutorialRunning() const {
-    return false;
+    return tutorial && !Data().IsTutorialDone() && Data().GameMode() != GameMode::TOURNAMENT;
 }
 
 int GameManager::BestScoreOfMode() const {
@@ -145,6 +168,11 @@ engine::SpritePtr GameManager::GetItemSprite(BlockType type) const {
     return it == dictItemSprs.end() ? nullptr : it->second;
 }
 
+engine::SpritePtr GameManager::GetRewardSprite(RewardKey key) const {
+    auto it = dictRewardSprs.find(key);
+    return it == dictRewardSprs.end() ? nullptr : it->second;
+}
+
 // ---------------------------------------------------------------- seams
 
 void GameManager::PlaySound(std::string_view name) const {
@@ -153,6 +181,10 @@ void GameManager::PlaySound(std::string_view name) const {
 
 void GameManager::Vibrate(int milliseconds) const {
     if (onVibrate) onVibrate(milliseconds);
+}
+
+void GameManager::ApplySwitches() const {
+    if (onSwitches) onSwitches(Data().IsSoundOn(), Data().IsMusicOn());
 }
 
 bool GameManager::OpenPopup(const std::string& key, int value) {
@@ -280,6 +312,30 @@ void GameManager::AddFreeCoin(engine::Vec3 pos) {
     SpawnEffectMultiCoins(pos);
 }
 
+void GameManager::GenerateTreasureRewards() {
+    int budget = Data().TotalKey() * TreasureCoinsPerKey;
+    std::vector<int> rewards;
+    for (int i = 0; i < EnumCount<Skill>; ++i) rewards.push_back(DrawSkillReward(Skill(i), budget));
+    Data().ResetKey();
+    AddCoin(budget);
+    if (rewardMng) rewardMng->SetUp(budget, rewards);
+}
+
+int GameManager::DrawSkillReward(Skill skill, int& budget) {
+    int price = Vexbrook::FooterManager::SkillPrice(size_t(skill));
+    if (price <= 0) {
+        engine::Log::Warningf("treasure: skill {} has no price ({}); no charges drawn", int(skill), price);
+        return 0;
+    }
+    int won = CommonUtils::Random(0, budget / price + 1);
+    std::vector<int> charges = Vexbrook::FooterManager::SkillCharges();
+    charges[size_t(skill)] += won;
+    Data().SetSkillNumbers(charges);
+    if (footerMng) footerMng->ChangeTextSkillNumbers(int(skill));
+    budget -= won * price;
+    return won;
+}
+
 // ---------------------------------------------------------------- end of a run
 
 void GameManager::OpenPopupRevive() {
@@ -351,6 +407,12 @@ void GameManager::StartRun(GameMode mode, int startBlockId) {
         ResetGame();
         return StartTournamentGame();
     }
+    // No ordinary run before the first-run tutorial: every way into a run leads to it.
+    if (TutorialRunning()) {
+        StartTutorial();
+        gameStatus = GameState::IS_PLAYING;
+        return;
+    }
     ResetGame();
     boardMng->SetNextId(startBlockId);
     boardMng->SpawnNewBlock();
@@ -368,6 +430,11 @@ void GameManager::StartTournamentGame() {
     boardMng->SpawnRandomNewBlock();
     Vexbrook::HeaderManager* header = headerMng.get();
     actionCountdownTourTime = [header] { header->CountdownTourTime(); };
+}
+
+void GameManager::StartTutorial() {
+    ResetGame();
+    boardMng->LoadTutorial();
 }
 
 void GameManager::ResetGame() {
@@ -425,6 +492,8 @@ void GameManager::ContinueGame(const GameData& data) {
     headerMng->ResetHeaderData(data.Score);
     headerMng->ChangeBestScore(BestScoreOfMode());
     ReloadRank();
+    // Sends its own "IAA" with the "Continue Game" scene.
+    AdsController::Instance().ShowInterstitialAd(InterstitialPlacement::ContinueGame);
     AnalyticsEventHelper::StartPlaying(Data().GameMode());
 }
 
@@ -466,18 +535,23 @@ void GameManager::SetLevelCount(int id) {
 
 void GameManager::SwitchSound() {
     Data().SetIsSoundOn(!Data().IsSoundOn());
+    ApplySwitches();
 }
 
 void GameManager::SwitchMusic() {
     Data().SetIsMusicOn(!Data().IsMusicOn());
+    ApplySwitches();
 }
 
 void GameManager::SetIsRemovedAds() {
+    KeshCore::AdServiceManager::DisableAd();
     Data().SetIsRemovedAds(true);
+    AdsController::Instance().HideBanner();
 }
 
 void GameManager::SetTutorialDone() {
     Data().SetIsTutorialDone(true);
+    if (tutorial) tutorial->Deactive();
 }
 
 void GameManager::CountdownTourTime() {

@@ -23,6 +23,8 @@ class FooterManager;
 class HeaderManager;
 class IGameplayEffects;
 class PopupGameplayManager;
+class RewardController;
+class TutorialController;
 
 // The playing scene's owner of the game being played: it builds the board, header and footer,
 // routes each frame, and keeps the values several parts share (state, lives, best scores, the
@@ -33,6 +35,8 @@ public:
     static constexpr int ItemScaleFrame = 10;
     static constexpr const char* KeyHighestBlockID = "pref_highest_block_id";
     static constexpr const char* FormatKeyPlayTimes = "pref_play_times_{0}";
+    // Coins a treasure is worth per key it needed.
+    static constexpr int TreasureCoinsPerKey = 100;
     static const std::array<const char*, 18> LevelNames;
 
     GameManager();
@@ -49,6 +53,10 @@ public:
     Vexbrook::BoardManager* BoardManager() const { return boardMng.get(); }
     Vexbrook::HeaderManager* HeaderManager() const { return headerMng.get(); }
     Vexbrook::FooterManager* FooterManager() const { return footerMng.get(); }
+    // The first-run tutorial's overlay and the treasure's reward overlay; nullptr until Start has
+    // found them (or when the scene lacks them).
+    TutorialController* Tutorial() const { return tutorial; }
+    RewardController* RewardManager() const { return rewardMng; }
     // nullptr until Start has built it (or when the scene has no canvas).
     Vexbrook::PopupGameplayManager* PopupManager() const { return popupMng.get(); }
     int ClassicBestScore() const { return classicBestScore; }
@@ -60,12 +68,15 @@ public:
     void SetGameStatus(GameState s) { gameStatus = s; }
     int Life() const { return life; }
     engine::SpritePtr GetItemSprite(BlockType type) const;
+    engine::SpritePtr GetRewardSprite(RewardKey key) const;
     int GetComboSpriteCount() const { return EnumCount<Combo>; }
 
     // --- seams for the parts that plug in later (each may stay null)
     void SetEffects(IGameplayEffects* e) { effects = e; }
     std::function<void(std::string_view)> onSound;
     std::function<void(int)> onVibrate;
+    // Applies the stored sound and music switches (at the start and after each toggle).
+    std::function<void(bool soundOn, bool musicOn)> onSwitches;
     void PlaySound(std::string_view name) const;
     void Vibrate(int milliseconds) const;
     // Asks for a popup; true when one took over. The keys asked for are kept for the driver.
@@ -94,6 +105,8 @@ public:
     void AddPiggyCoin();
     void EarnPiggyCoin(engine::Vec3 pos);
     void AddFreeCoin(engine::Vec3 pos);
+    // Opens a full treasure: its keys become skill charges and coins, shown on the reward overlay.
+    void GenerateTreasureRewards();
 
     // --- end of a run
     void OpenPopupRevive();
@@ -104,6 +117,9 @@ public:
     // What the run set-up's play button does: mode, a fresh board and the first block in hand.
     void StartRun(GameMode mode, int startBlockId);
     void StartTournamentGame();
+    // What the home screen's play and the pause popup's restart do before the first-run tutorial
+    // is done: a fresh board set up for the tutorial. The caller sets the game state.
+    void StartTutorial();
     void ResetGame();
     void ResetGameData();
     void ClearGame();
@@ -125,7 +141,8 @@ public:
     void SetIsRemovedAds();
     void SetTutorialDone();
     void CountdownTourTime();
-    // The first-run tutorial would take the frame (it runs only once its overlay exists).
+    // The first-run tutorial takes the frame: it is not done, its overlay exists, and this is no
+    // tournament game (one entered before the tutorial is played as usual).
     bool TutorialRunning() const;
 
     float m_timer = 0;
@@ -136,14 +153,21 @@ private:
     void CompleteAchievementTable();
     void CountPlayQuest();
     void SendLevelEnd();
+    void ApplySwitches() const;
+    void FindOverlays();
+    // Draws a treasure's charges of one skill from what is left of its budget; returns them.
+    int DrawSkillReward(Skill skill, int& budget);
 
     static GameManager* instance;
     engine::Node* canvas = nullptr;
     engine::Node* board = nullptr;
     std::map<BlockType, engine::SpritePtr> dictItemSprs;
+    std::map<RewardKey, engine::SpritePtr> dictRewardSprs;
     std::unique_ptr<Vexbrook::BoardManager> boardMng;
     std::unique_ptr<Vexbrook::HeaderManager> headerMng;
     std::unique_ptr<Vexbrook::FooterManager> footerMng;
+    TutorialController* tutorial = nullptr;
+    RewardController* rewardMng = nullptr;
     std::unique_ptr<Vexbrook::PopupGameplayManager> popupMng;
     IGameplayEffects* effects = nullptr;
     engine::Node* effectConfetti = nullptr;

@@ -11,6 +11,7 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
+#include "game/gameplay/TutorialController.h"
 
 namespace Vexbrook {
 namespace {
@@ -128,6 +129,12 @@ json HandJson(const BoardManager& board) {
     return hand;
 }
 
+// The first-run tutorial while it runs: the step waited for and whether its overlay shows.
+json TutorialJson(const GameManager& game, const BoardManager& board) {
+    if (!game.TutorialRunning()) return nullptr;
+    return {{"step", board.tutorialInfoId}, {"shown", game.Tutorial()->node()->activeSelf()}};
+}
+
 // A dump field of the playing scene; left out of the dump elsewhere.
 void Field(const std::string& name, std::function<json(GameManager&, BoardManager&)> value) {
     engine::Automation::AddDumpField(name, [name, value]() -> json {
@@ -166,6 +173,7 @@ void RegisterDumpFields() {
     Field("isDroppingBlocks", [](auto&, BoardManager& b) -> json { return b.IsDroppingBlocks(); });
     Field("blastCount", [](auto&, BoardManager& b) -> json { return b.BlastCount(); });
     Field("toasts", [](GameManager& g, auto&) -> json { return g.TakeToasts(); });
+    Field("tutorial", [](GameManager& g, BoardManager& b) { return TutorialJson(g, b); });
     Field("popupsAsked", [](GameManager& g, auto&) -> json { return g.PopupsAsked(); });
 }
 

@@ -13,6 +13,8 @@
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/popup/PopupGameOver.h"
+#include "game/popup/PopupGameplayManager.h"
 
 namespace Vexbrook {
 
@@ -140,6 +142,10 @@ void HeaderManager::ClearScore() {
 void HeaderManager::ChangeTextRank(const std::string& text) {
     rankText = text;
     if (txtRank) txtRank->text = text;
+    // The header is built before the popups; a reply arriving later also reaches the game-over popup.
+    PopupGameplayManager* popups = gameMng->PopupManager();
+    if (popups && popups->HasPopup(PopupKey::GAME_OVER))
+        popups->GetPopup<PopupGameOver>(PopupKey::GAME_OVER)->ChangeTextRank(text);
 }
 
 void HeaderManager::AddScore(int n) {

@@ -50,7 +50,7 @@ TEST_F(GameOverTest, AShotThatMergedNothingIntoTheLastCellOffersTheReviveOnce) {
 TEST_F(GameOverTest, AShotThatMergesIsNotFollowedByTheTest) {
     Run("start classic");
     auto d = FillTheLastCell(7);  // equal to its left neighbour (1, 0)
-    EXPECT_EQ(d["state"], "IS_PLAYING");
+    EXPECT_EQ(d["state"], "IS_PAUSING") << "held by the block-mark popup of the 512 it made, not ended";
     for (const auto& key : d["popupsAsked"]) EXPECT_NE(key, "REVIVE");
 }
 

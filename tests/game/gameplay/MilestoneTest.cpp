@@ -2,10 +2,15 @@
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/popup/PopupAutomation.h"
 #include "support/game/PlayingSceneFixture.h"
 
 namespace {
-using MilestoneTest = testing_support::PlayingSceneTest;
+// With the driver's view of the popups, as the game has it: `idle` waits for their animations.
+class MilestoneTest : public testing_support::PlayingSceneTest {
+protected:
+    MilestoneTest() { Vexbrook::RegisterPopupAutomation(); }
+};
 using nlohmann::json;
 
 TEST_F(MilestoneTest, AFirst512OpensTheBlockMarkAndTheNextOneTheDoubleOffer) {
@@ -14,7 +19,7 @@ TEST_F(MilestoneTest, AFirst512OpensTheBlockMarkAndTheNextOneTheDoubleOffer) {
     EXPECT_EQ(d["blockIdMark"], 8);
     EXPECT_EQ(d["popupsAsked"].back(), "BLOCK_MARK");
     EXPECT_TRUE(board().IsShowedPopupDouble());
-    Run("clear-board\nplace 0 6 7\nhand 7\nshoot 0\nidle");
+    Run("press btnClose\nidle\nclear-board\nplace 0 6 7\nhand 7\nshoot 0\nidle");
     EXPECT_EQ(Dump()["popupsAsked"].back(), "DOUBLE_BLOCK");
     EXPECT_FALSE(board().IsShowedPopupDouble());
 }
@@ -27,7 +32,7 @@ TEST_F(MilestoneTest, AChainBelowTheMarkOpensNothing) {
 TEST_F(MilestoneTest, Reaching8192RemovesEveryTwoAndRaisesTheRange) {
     Run("start classic 11\nclear-board\nplace 2 6 11\nplace 0 6 0\nplace 0 5 3\nplace 0 4 0\nplace 4 6 "
         "1\nhand 11\nnext 0\n"
-        "shoot 2\nidle");
+        "shoot 2\nidle\npress btnClose\nidle\npress btnGetIt\nidle");
     auto d = Dump();
     EXPECT_EQ(d["blockIdMark"], 12);
     EXPECT_EQ(d["minBlockId"], 1);

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "game/app/AdHandler.h"
+#include "game/app/BaseApplication.h"
+
+namespace Vexbrook {
+
+// The game's application object: one per process, made by the loading scene. Its start-up
+// routine starts the ad network (not awaited), loads the mixer and the block-skin and background
+// sprites, then runs the loading scene's completion. Other parts reach the three managers only
+// through the static getters here.
+class MyApplication : public KeshCore::BaseApplication {
+public:
+    static constexpr const char* OBJECT_NAME = "MyApplication";
+
+    ~MyApplication() override;
+
+    // A new object "MyApplication" with its application component, which keeps the callback.
+    static MyApplication* AttachApplication(std::function<void()> onApplicationCompleteAction);
+
+    // nullptr before the loading scene has made the application.
+    static MyApplication* Instance() { return _instance; }
+    static KeshCore::AdServiceManager* AdManager();
+    static KeshCore::SoundManager* SoundManager();
+    static KeshCore::SpriteManager* SpriteManager();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    engine::Routine Initialize() override;
+
+private:
+    engine::Routine InitAdManager();
+    engine::Routine InitSoundManager();
+    engine::Routine InitSpriteManager();
+
+    static MyApplication* _instance;
+    std::unique_ptr<AdHandler> adHandler;
+    std::function<void()> onApplicationCompleteAction;
+};
+
+}  // namespace Vexbrook

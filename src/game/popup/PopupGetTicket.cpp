@@ -1,0 +1,57 @@
+#include "game/popup/PopupGetTicket.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/data/ExtensionMethod.h"
+#include "game/meta/IAPController.h"
+#include "game/popup/PopupButtons.h"
+#include "game/popup/PopupManager.h"
+#include "game/popup/PopupRegistry.h"
+#include "game/tournament/TournamentManager.h"
+#include "game/ui/TransformUtils.h"
+
+namespace Vexbrook {
+namespace {
+constexpr const char* kTicket = IAPController::ProductId::TICKET_TOURNAMENT;
+}  // namespace
+
+PopupGetTicket::PopupGetTicket(PopupManager* popupMng)
+    : BasePopup(popupMng, PopupKey::GET_TICKET, "Popup/PopupGetTicket"),
+      tourMng(TournamentManager::Instance()),
+      life(popup->AddComponent<engine::Component>()->hostToken()) {
+    PopupButtons::Bind(*this, "btnBuy", [this] { OnBuy(); });
+    PopupButtons::Bind(*this, "btnWatchAds", [this] { OnWatchAds(); });
+    // Read once: a popup built before the store answered keeps an empty price.
+    auto* txtPrice = KeshCore::TransformUtils::GetRecursive<engine::Text>(popup, "txtPrice");
+    if (!txtPrice) engine::Log::Error("ticket: no \"txtPrice\"; the price is not shown");
+    KeshCore::ExtensionMethod::SetString(txtPrice, IAPController::Instance().GetLocalizedPriceString(kTicket));
+}
+
+void PopupGetTicket::OnBuy() {
+    IAPController::Instance().BuyProductID(kTicket, [this, life = life] {
+        if (life.expired())
+            engine::Log::Error("ticket: bought after the lobby had gone; the scores stay");
+        else
+            OnBuyTicketSuccess();
+    });
+}
+
+void PopupGetTicket::OnWatchAds() {
+    AdsController::Instance().ShowRewardedAd(RewardedPlacement::TournamentTicket, [this, life = life] {
+        if (life.expired())
+            engine::Log::Warning("ticket: the video paid out after the lobby had gone; the scores stay");
+        else
+            OnBuyTicketSuccess();
+    });
+}
+
+void PopupGetTicket::OnBuyTicketSuccess() {
+    if (tourMng) tourMng->ResetScores();
+    OnClose();
+}
+
+BRICKMOOR_REGISTER_POPUP(Tournament, GET_TICKET, PopupGetTicket);
+
+}  // namespace Vexbrook

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include "engine/core/Component.h"
+#include "game/popup/BasePopup.h"
+
+namespace Vexbrook {
+
+class TournamentManager;
+
+// A ticket for three more games of the tournament, bought from the store or earned with a
+// video: the three scores of the entry are cleared and the lobby shows Join again.
+class PopupGetTicket final : public BasePopup {
+public:
+    explicit PopupGetTicket(PopupManager* popupMng);
+    std::string GetPopupPath() const override { return "Popup/PopupGetTicket"; }
+
+    void OnBuy();
+    void OnWatchAds();
+    void OnBuyTicketSuccess();
+
+private:
+    TournamentManager* tourMng;
+    // A purchase or a video may answer after the lobby has gone.
+    engine::HostToken life;
+};
+
+}  // namespace Vexbrook
