@@ -48,7 +48,7 @@ void DailyQuestItem::OnFill(const DailyQuest& dailyQuest, PopupDailyQuest* owner
     questKey = dailyQuest.Key;
     popup = owner;
     ExtensionMethod::SetString(txtDescription, dailyQuest.Description);
-    SetBarWidth(barWidth * float(dailyQuest.PrevCompleteTimes) / float(std::max(dailyQuest.TotalTimes, 1)));
+    SetBarWidth(BarWidthAt(dailyQuest.PrevCompleteTimes, dailyQuest));
     ExtensionMethod::SetString(txtProgress, Const::FORMAT_TEXT_PROGRESS_QUEST, dailyQuest.CompleteTimes,
                                dailyQuest.TotalTimes);
     ExtensionMethod::SetString(txtCoin, Const::FORMAT_TEXT_COIN_QUEST, dailyQuest.Coin);
@@ -59,8 +59,7 @@ void DailyQuestItem::OnStart() {
     DailyQuest* quest = Quest();
     if (!quest) return;
     if (quest->CheckCompleteTimes())
-        barRoutine = StartRoutine(
-            RunBar(barWidth * float(quest->CompleteTimes) / float(std::max(quest->TotalTimes, 1))));
+        barRoutine = StartRoutine(RunBar(BarWidthAt(quest->CompleteTimes, *quest)));
     if (btnGet) btnGet->setInteractable(quest->CheckDailyQuestDone());
 }
 
@@ -99,6 +98,10 @@ DailyQuest* DailyQuestItem::Quest() const {
     auto it =
         std::find_if(list.begin(), list.end(), [this](const DailyQuest& q) { return q.Key == questKey; });
     return it == list.end() ? nullptr : &*it;
+}
+
+float DailyQuestItem::BarWidthAt(int times, const DailyQuest& quest) const {
+    return barWidth * float(times) / float(std::max(quest.TotalTimes, 1));
 }
 
 float DailyQuestItem::ShownBarWidth() const {

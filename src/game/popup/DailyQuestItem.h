@@ -38,6 +38,7 @@ public:
 private:
     // The row's quest in the player's list; nullptr once it has left the list.
     DailyQuest* Quest() const;
+    float BarWidthAt(int times, const DailyQuest& quest) const;
     void SetBarWidth(float width);
     engine::Routine RunBar(float target);
 

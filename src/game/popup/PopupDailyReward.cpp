@@ -68,7 +68,10 @@ void PopupDailyReward::OnClose() {
 }
 
 bool PopupDailyReward::IsRewardWaiting() {
-    return GameDate::Compare(DataManager::Instance().NextRewardDate(), GameDate::Today()) == 0;
+    const DataManager& data = DataManager::Instance();
+    // After day 7 the week starts again only at the next launch: until then nothing waits.
+    return data.Day() <= int(Const::ListDailyRewards.size()) &&
+           GameDate::Compare(data.NextRewardDate(), GameDate::Today()) == 0;
 }
 
 BRICKMOOR_REGISTER_POPUP(Gameplay, DAILY_REWARD, PopupDailyReward);

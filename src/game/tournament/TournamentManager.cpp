@@ -5,6 +5,7 @@
 #include <cstdint>
 #include "engine/assets/ObjectPool.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -123,6 +124,7 @@ void TournamentManager::FindControls(engine::Node* container) {
     SetShown(glow ? glow->node() : nullptr, false);
     engine::Node* chart = Part(container, "PanelChart");
     scrollView = PartOf<engine::InfiniteList>(chart, "ScrollView");
+    if (scrollView) scrollView->rowTemplate = engine::Templates::Load(ROW_TEMPLATE);
     objTxtInvite = scrollView ? Part(scrollView->node(), "txtInvite") : nullptr;
     engine::Node* myInfo = Part(container, "PanelMyInfo");
     inputNameField = PartOf<engine::InputField>(myInfo, "InputField");

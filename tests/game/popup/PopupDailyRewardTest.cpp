@@ -110,6 +110,16 @@ TEST_F(PopupDailyRewardTest, AMissedDayOrAFinishedWeekStartsAgainAtDayOne) {
         EXPECT_EQ(Claimable(), std::vector<int>{1}) << c.what;
         EXPECT_TRUE(Shaded().empty()) << c.what;
     }
+    // Day 7 taken, then the next morning in the same process: the new week waits for a launch.
+    LaunchWithCalendar(4, 7, 4);
+    Open(PopupKey::DAILY_REWARD);
+    Claim(7);
+    CloseShown();
+    engine().clock().Advance(24 * 3600);
+    EXPECT_FALSE(PopupDailyReward::IsRewardWaiting()) << "no marker with nothing to take";
+    LaunchAt(Day(5));
+    EXPECT_TRUE(PopupDailyReward::IsRewardWaiting());
+    EXPECT_EQ(data().Day(), 1);
 }
 
 TEST_F(PopupDailyRewardTest, DayFiveGivesTwoSwapChargesAndNoCoins) {

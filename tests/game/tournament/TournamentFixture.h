@@ -108,7 +108,8 @@ protected:
 
     void LoadLobby() {
         engine().scenes().LoadScene(Vexbrook::TournamentManager::SCENE_NAME);
-        Run("idle");
+        // The scene changes at the end of a frame and the lobby starts asking in the next.
+        Run("frames 2\nidle");
         ASSERT_NE(Vexbrook::TournamentManager::Instance(), nullptr);
     }
     Vexbrook::TournamentManager& lobby() { return *Vexbrook::TournamentManager::Instance(); }
