@@ -1,35 +1,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "GameProcess.h"
 #include "support/EngineFixture.h"
 
 namespace {
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the game with the script on standard input; collects both outputs and the exit status.
-Result RunGame(const std::string& args, const std::string& script, const testing_support::TempDir& dir) {
-    std::ofstream(dir.path() / "script.txt") << script;
-    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " +
-                      (dir.path() / "data").string() + " " + args + " --script - < " +
-                      (dir.path() / "script.txt").string() + " > " + (dir.path() / "out.txt").string() +
-                      " 2> " + (dir.path() / "err.txt").string();
-    Result r;
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::stringstream out, err;
-    out << std::ifstream(dir.path() / "out.txt").rdbuf();
-    err << std::ifstream(dir.path() / "err.txt").rdbuf();
-    r.out = out.str();
-    r.err = err.str();
-    return r;
-}
+using testing_support::RunGame;
+using Result = testing_support::GameResult;
 }  // namespace
 
 TEST(DriverCli, DumpsFramesAndOnlyJsonOnStandardOutput) {

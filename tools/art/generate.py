@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 import backgrounds  # noqa: E402 (after the line above on purpose)
 import banners  # noqa: E402
 import blocks  # noqa: E402
+import cosmetics  # noqa: E402
 import home  # noqa: E402
 import boost  # noqa: E402
 import icons  # noqa: E402
@@ -26,7 +27,7 @@ ART = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
 # Folders and files of assets/art/ that this generator owns and rewrites.
 OWNED_FOLDERS = ["SkinBlocks", "Backgrounds", "cheer text", "mainscreen_setting_piggybank_atlas",
                  "dailyquest_reward_ranking_boost", "tournament atlas", "TextSprites", *overlays.FOLDERS,
-                 *boost.FOLDERS, home.FOLDER, tournament.FOLDER]
+                 *boost.FOLDERS, home.FOLDER, tournament.FOLDER, *cosmetics.FOLDERS]
 OWNED_FILES = ["coin.svg", "key.svg", "piggy coin.svg"]
 
 
@@ -63,6 +64,7 @@ def main():
     home.write(art)
     boost.write(art)
     tournament.write(art)
+    cosmetics.write(art)
     print(f"wrote {art.count} pictures under {ART}")
     return 0
 

@@ -10,7 +10,7 @@ from svgkit import Svg, darker, hex_color, lighter, num, rounded_polygon, star_p
 
 FOLDER = "tournament"
 TEAL = (88, 186, 182)
-VIOLET = (120, 100, 220)
+VIOLET = (86, 68, 172)
 PODIUM = {1: GOLD, 2: (200, 210, 230), 3: (225, 150, 90)}
 
 

@@ -20,6 +20,8 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/TutorialController.h"
+#include "game/meta/CosmeticSprites.h"
+#include "game/meta/Cosmetics.h"
 
 namespace Vexbrook {
 namespace {
@@ -88,11 +90,20 @@ BoardManager::BoardManager(GameManager* gameMng_, engine::Node* board_)
 void BoardManager::BuildBlockTable() {
     listBlockInfo =
         BlockInfo::BuildTable(GameConfig::InitialIdReceiveCoin(), GameConfig::InitialCoinReward());
-    std::vector<std::string> values;
-    for (auto& row : listBlockInfo) values.push_back(row.Value);
-    auto sprites = BlockSkinPainter::Paint(values);
+    // The chosen skin's pictures; our own painted tiles when its art is missing.
+    auto sprites = CosmeticSprites::BlockSkin(Cosmetics::IndexBlockSkin());
+    if (sprites.empty()) {
+        std::vector<std::string> values;
+        for (auto& row : listBlockInfo) values.push_back(row.Value);
+        sprites = BlockSkinPainter::Paint(values);
+    }
+    UpdateSkinSprites(sprites);
+}
+
+void BoardManager::UpdateSkinSprites(const std::vector<engine::SpritePtr>& sprites) {
     for (size_t id = 0; id < sprites.size() && id < listBlockInfo.size(); ++id)
         listBlockInfo[id].UpdateSkinSprite(sprites[id]);
+    UpdateSkinRealtime();
 }
 
 void BoardManager::BuildMarkers(float s, float h) {

@@ -70,6 +70,8 @@ public:
     // A cell for a skill's pick; either coordinate may be -1.
     Point GetPoint(engine::Vec3 pos) const;
     void UpdateSkinRealtime();
+    // A new skin: every block id takes the picture of the same id, and every block shown redraws.
+    void UpdateSkinSprites(const std::vector<engine::SpritePtr>& sprites);
     BlockController* InstantiateBlock(engine::Vec3 pos, engine::Node* parent, int id, BlockType type);
     void ReturnToPool(BlockController* block);
     void RemoveDragging() { aiming.RemoveDragging(); }

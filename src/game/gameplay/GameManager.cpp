@@ -287,7 +287,8 @@ bool GameManager::EffectsRunning() const {
 
 // ---------------------------------------------------------------- coins
 
-void GameManager::AddCoin(int n) {
+void GameManager::AddCoin(int n, std::source_location from) {
+    if (onCoin) onCoin(n, from);
     Data().SetCoin(Data().Coin() + n);
     if (footerMng) footerMng->CheckSkillPrice();
 }

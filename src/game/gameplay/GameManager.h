@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <source_location>
 #include <string_view>
 #include <vector>
 #include "engine/core/Component.h"
@@ -75,6 +76,8 @@ public:
     void SetEffects(IGameplayEffects* e) { effects = e; }
     std::function<void(std::string_view)> onSound;
     std::function<void(int)> onVibrate;
+    // Told of every change of the coin balance and the code that made it (the balance simulator).
+    std::function<void(int, const std::source_location&)> onCoin;
     // Applies the stored sound and music switches (at the start and after each toggle).
     std::function<void(bool soundOn, bool musicOn)> onSwitches;
     void PlaySound(std::string_view name) const;
@@ -101,7 +104,7 @@ public:
     bool EffectsRunning() const;
 
     // --- coins
-    void AddCoin(int n);
+    void AddCoin(int n, std::source_location from = std::source_location::current());
     void AddPiggyCoin();
     void EarnPiggyCoin(engine::Vec3 pos);
     void AddFreeCoin(engine::Vec3 pos);

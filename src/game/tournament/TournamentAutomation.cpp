@@ -31,18 +31,21 @@ bool Shown(engine::Node* under, const char* name) {
 
 json LobbyJson(TournamentManager& lobby) {
     engine::Node* ui = lobby.node()->root();
+    // The rows of the ranking have texts of the same names as the player's own panel.
+    engine::Node* mine = TransformUtils::GetTransformRecursive(ui, "PanelMyInfo");
+    if (!mine) return nullptr;
     auto* play = TransformUtils::GetRecursive<engine::Button>(ui, "btnPlay");
-    auto* name = TransformUtils::GetRecursive<engine::InputField>(ui, "InputField");
+    auto* name = TransformUtils::GetRecursive<engine::InputField>(mine, "InputField");
     json scores = json::array();
-    for (int i = 1; i <= 3; ++i) scores.push_back(TextOf(ui, fmt::format("txtScore{}", i)));
+    for (int i = 1; i <= 3; ++i) scores.push_back(TextOf(mine, fmt::format("txtScore{}", i)));
     const auto& ranking = lobby.RankData();
     return {{"time", TextOf(ui, "txtTime")},
             {"play", Shown(ui, "txtPlayAgain") ? "playAgain" : "join"},
             {"playInteractable", play && play->interactable()},
             {"scores", scores},
-            {"total", TextOf(ui, "txtTotalScore")},
-            {"position", TextOf(ui, "txtPosition")},
-            {"topScore", TextOf(ui, "txtTopScore")},
+            {"total", TextOf(mine, "txtTotalScore")},
+            {"position", TextOf(mine, "txtPosition")},
+            {"topScore", TextOf(mine, "txtTopScore")},
             {"trophies", TextOf(ui, "txtTrophy")},
             {"coins", TextOf(ui, "txtCoin")},
             {"name", name ? json(name->text()) : json(nullptr)},

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
+#include "game/gameplay/GameManager.h"
 #include "game/meta/IAPController.h"
 #include "game/popup/PopupAutomation.h"
 #include "game/popup/PopupManager.h"

@@ -1,0 +1,116 @@
+#include "game/meta/Cosmetics.h"
+
+#include <algorithm>
+#include <string>
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/PrefStore.h"
+#include "game/data/AFTrackingEvents.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameDataModel.h"
+#include "game/data/JsonRecord.h"
+#include "game/data/ListInt.h"
+#include "game/popup/PopupBackground.h"
+#include "game/popup/PopupManager.h"
+
+namespace Vexbrook {
+namespace {
+const char* const kBackgrounds = GameDataModel::PREF_BACKGROUNDS_UNLOCKED;
+const char* const kSkins = GameDataModel::PREF_SKIN_BLOCKS_UNLOCKED;
+
+engine::PrefStore& Prefs() {
+    return engine::Engine::Current().Single<engine::PrefStore>();
+}
+
+// Item 0 is always owned, so a missing or unreadable list stands for it alone.
+std::vector<int> Load(const char* key) {
+    const std::string text = Prefs().GetString(key);
+    if (text.empty()) return {0};
+    std::string why;
+    auto list = KeshCore::JsonRecord::FromText<ListInt>(text, &why);
+    if (!list) {
+        engine::Log::Warningf("cosmetics: \"{}\" cannot be read ({}); only item 0 counts as owned", key, why);
+        return {0};
+    }
+    if (std::find(list->Values.begin(), list->Values.end(), 0) == list->Values.end())
+        list->Values.insert(list->Values.begin(), 0);
+    return list->Values;
+}
+
+void Save(const char* key, const std::vector<int>& owned) {
+    Prefs().SetString(key, KeshCore::JsonRecord::ToText(ListInt{owned}));
+}
+
+bool Holds(const std::vector<int>& owned, int index) {
+    return std::find(owned.begin(), owned.end(), index) != owned.end();
+}
+
+// Appends and writes; the new number of owned items.
+int Append(const char* key, int index) {
+    std::vector<int> owned = Load(key);
+    if (!Holds(owned, index)) owned.push_back(index);
+    Save(key, owned);
+    return int(owned.size());
+}
+
+// The background popup of the scene being played, whose cells exist even while it is closed.
+PopupBackground* BackgroundPopup() {
+    PopupManager* popups = PopupManager::Active();
+    if (!popups || !popups->HasPopup(PopupKey::BACKGROUND)) return nullptr;
+    return popups->GetPopup<PopupBackground>(PopupKey::BACKGROUND);
+}
+}  // namespace
+
+void Cosmetics::InitUnlockedJson() {
+    for (const char* key : {kBackgrounds, kSkins})
+        if (Prefs().GetString(key).empty()) Save(key, {0});
+}
+
+std::vector<int> Cosmetics::BackgroundsUnlocked() {
+    return Load(kBackgrounds);
+}
+
+std::vector<int> Cosmetics::BlockSkinsUnlocked() {
+    return Load(kSkins);
+}
+
+bool Cosmetics::BackgroundIsUnlocked(int index) {
+    return Holds(BackgroundsUnlocked(), index);
+}
+
+bool Cosmetics::BlockSkinIsUnlocked(int index) {
+    return Holds(BlockSkinsUnlocked(), index);
+}
+
+void Cosmetics::UnlockBackground(int index) {
+    Append(kBackgrounds, index);
+}
+
+bool Cosmetics::UnlockNextBackground(int index, bool changeNow) {
+    if (BackgroundIsUnlocked(index)) return false;
+    UnlockBackground(index);
+    PopupBackground* popup = BackgroundPopup();
+    if (popup) popup->updateUnlockBg(index);
+    if (changeNow) {
+        if (popup)
+            popup->OnChangeBackground(index);
+        else
+            DataManager::Instance().SetIndexBackground(index);
+    }
+    AFTrackingEvents::BackgroundGetMilestone(index, int(BackgroundsUnlocked().size()));
+    return true;
+}
+
+void Cosmetics::UnlockBlockSkin(int index) {
+    AFTrackingEvents::BlockGet(index, Append(kSkins, index));
+}
+
+int Cosmetics::IndexBlockSkin() {
+    return Prefs().GetInt(GameDataModel::PREF_SKIN_BLOCK_INDEX, 0);
+}
+
+void Cosmetics::SetIndexBlockSkin(int index) {
+    Prefs().SetInt(GameDataModel::PREF_SKIN_BLOCK_INDEX, index);
+}
+
+}  // namespace Vexbrook

@@ -1,0 +1,78 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+#include "GameProcess.h"
+
+namespace {
+using nlohmann::json;
+
+// A full board in which no two neighbours are equal and none can be spawned (ids 9 to 13), with
+// one free cell at (2, 0): the next shot there leaves no move.
+std::string FullBoardButOne() {
+    std::string lines = "clear-board\n";
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (x != 2 || y != 0) lines += fmt::format("place {} {} {}\n", x, y, 9 + (x + 2 * y) % 5);
+    return lines;
+}
+
+std::vector<json> Dumps(const std::string& out) {
+    std::vector<json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) dumps.push_back(json::parse(line));
+    return dumps;
+}
+
+// A fresh install from its first screen to the end of a run and back home, by button presses and
+// shots only (plus the board fixtures that set up the milestone and the overflow).
+TEST(FirstRun, FromHomeThroughTheTutorialARunAMilestoneReviveAndRecordBackHome) {
+    testing_support::TempDir dir;
+    const std::string script =
+        "idle\ndump\n"
+        // The first play is the tutorial: five scripted shots.
+        "press btnClassic\nidle\n"
+        "shoot 2\nidle\nshoot 2\nidle\nshoot 3\nidle\nshoot 1\nidle\nshoot 2\nidle\ndump\n"
+        // Leave it for home; the kept run is offered again, and replaying it goes to the run set-up,
+        // whose first showing is a free tour: a 256 start block and the preview.
+        "press btnPause\nidle\npress btnHome\nidle\npress btnClassic\nidle\ndump\n"
+        "press btnReplay\nidle\ndump\n"
+        "press btnBlock256\nidle\npress btnBuyStartBlock\nidle\npress btnBuyPreviewBlock\nidle\n"
+        "press btnPlay\nidle\ndump\n"
+        // The 256 in hand meets a 256: the first 512 brings the block-mark popup.
+        "clear-board\nplace 2 6 7\nshoot 2\nidle\ndump\n"
+        "frames 200\npress btnNoThanks\nidle\ndump\n"
+        // No move left: the revive offer, declined, then the new record (after its interstitial).
+        + FullBoardButOne() +
+        "hand 14\nidle\nshoot 2\nidle\ndump\n"
+        "press btnClose\nidle\nad close\nidle\ndump\n"
+        "press btnHome\nidle\ndump\n";
+    testing_support::GameResult r = RunGame("--seed 3", script, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<json> d = Dumps(r.out);
+    ASSERT_EQ(d.size(), 10u) << r.out;
+    auto shown = [&](size_t i) { return d[i]["popupShown"]; };
+
+    EXPECT_EQ(shown(0), "HOME");
+    EXPECT_TRUE(shown(1).is_null());
+    EXPECT_TRUE(d[1]["data"]["isTutorialDone"]);
+    EXPECT_EQ(d[1]["state"], "IS_PLAYING");
+    EXPECT_EQ(shown(2), "NOTICE");
+    EXPECT_EQ(shown(3), "BOOST_ITEMS");
+    EXPECT_TRUE(shown(4).is_null());
+    EXPECT_EQ(d[4]["hand"]["id"], 7) << "the start block bought in the tour";
+    EXPECT_EQ(shown(5), "BLOCK_MARK");
+    EXPECT_EQ(d[5]["blockIdMark"], 8);
+    EXPECT_TRUE(shown(6).is_null());
+    EXPECT_EQ(d[6]["state"], "IS_PLAYING");
+    EXPECT_EQ(shown(7), "REVIVE");
+    EXPECT_EQ(d[7]["life"], 0);
+    EXPECT_EQ(shown(8), "NEW_RECORD");
+    EXPECT_EQ(shown(9), "HOME");
+    EXPECT_EQ(d[9]["state"], "IS_NOT_PLAYING");
+    EXPECT_GT(d[9]["data"]["coin"].get<int>(), 0);
+}
+
+}  // namespace
