@@ -1,5 +1,7 @@
 #include "game/popup/BasePopupShop.h"
 
+#include <algorithm>
+#include <vector>
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
+#include "game/gameplay/GameEnums.h"
 #include "game/meta/IAPController.h"
 #include "game/ui/TransformUtils.h"
 
@@ -101,9 +104,25 @@ void BasePopupShop::ChangeTextCooldown(const std::string& text) {
 void BasePopupShop::OnBuy(int index) {
     auto paid = [this, life = life](int value) {
         if (!life.expired()) return OnPurchaseSuccess(value);
-        engine::Log::Errorf("shop: pack {} was bought after its scene had gone; nothing is paid", value + 1);
+        GrantToPlayerData(value);
     };
     IAPController::Instance().BuyProductID(IAPPacks[size_t(index)].productID, index, paid);
+}
+
+void BasePopupShop::GrantToPlayerData(int index) {
+    if (index < 0 || index >= int(IAPPacks.size())) return;
+    // The store answered after the shop's scene had gone; the player has paid, so the pack goes
+    // straight into the player data.
+    const IAPPack& pack = IAPPacks[size_t(index)];
+    engine::Log::Infof("shop: pack {} was bought after its scene had gone; paid into the player data",
+                       index + 1);
+    Data().SetCoin(Data().Coin() + pack.Coin);
+    std::vector<int> charges = Data().SkillNumbers();
+    charges.resize(std::max(charges.size(), size_t(EnumCount<Skill>)), 0);
+    charges[size_t(Skill::SWAP)] += pack.SwapSkill;
+    charges[size_t(Skill::HAMMER)] += pack.HammerSkill;
+    Data().SetSkillNumbers(charges);
+    AFTrackingEvents::Iap(IAPController::ProductName(pack.productID));
 }
 
 void BasePopupShop::OnPurchaseSuccess(int value) {

@@ -51,6 +51,7 @@ protected:
     engine::HostToken life;
 
 private:
+    static void GrantToPlayerData(int index);
     void BuildFreeItem();
     void BuildShopItems();
 };

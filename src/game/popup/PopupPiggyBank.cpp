@@ -77,10 +77,12 @@ void PopupPiggyBank::ChangeTextTime(int64_t secondsLeft) {
 
 void PopupPiggyBank::OnBuy() {
     IAPController::Instance().BuyProductID(IAPController::ProductId::PACK_PIGGY_BANK, [this, life = life] {
-        if (life.expired())
-            engine::Log::Error("piggy bank: bought after its scene had gone; the coins stay in the bank");
-        else
-            OnPurchaseSuccess();
+        if (!life.expired()) return OnPurchaseSuccess();
+        // The store answered after the scene had gone; the player has paid for the bank's coins.
+        DataManager& data = DataManager::Instance();
+        engine::Log::Infof("piggy bank: bought after its scene had gone; {} coins paid in", data.PiggyCoin());
+        data.SetCoin(data.Coin() + data.PiggyCoin());
+        data.ResetPiggyCoin();
     });
 }
 

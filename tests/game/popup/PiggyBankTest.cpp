@@ -147,5 +147,17 @@ TEST_F(PiggyBankTest, APurchaseAnsweredAfterThePopupClosedPaysWithoutClosingAnot
     EXPECT_EQ(popups().ShownKey(), PopupKey::SHOP);
 }
 
+TEST_F(PiggyBankTest, APurchaseAnsweredAfterItsSceneHasGoneStillPaysTheBank) {
+    OpenOffer(4200);
+    const int coin = data().Coin();
+    Open(PopupKey::PIGGY_BANK);
+    BuyButton().Press();
+    Run("idle");
+    LoadPlayingScene();
+    Run("purchase buy\nidle");
+    EXPECT_EQ(data().Coin(), coin + 4200);
+    EXPECT_EQ(data().PiggyCoin(), 0);
+}
+
 }  // namespace
 }  // namespace shop_test

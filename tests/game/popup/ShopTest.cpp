@@ -98,6 +98,19 @@ TEST_F(ShopTest, APackPaysItsCoinsAndChargesAndLogsThemInOrder) {
     EXPECT_EQ(Charges(), charges);
 }
 
+TEST_F(ShopTest, APackAnsweredAfterItsSceneHasGoneIsStillPaid) {
+    Open(PopupKey::SHOP);
+    const int coin = data().Coin();
+    const std::vector<int> charges = Charges();
+    ButtonOf(Item(3), "btnBuy").Press();
+    Run("idle");
+    // The player leaves the scene while the store's dialog is still up.
+    LoadPlayingScene();
+    Run("purchase buy\nidle");
+    EXPECT_EQ(data().Coin(), coin + 5000);
+    EXPECT_EQ(Charges(), (std::vector<int>{charges[0] + 2, charges[1] + 2}));
+}
+
 TEST_F(ShopTest, ACancelledOrRefusedPurchaseGrantsNothing) {
     Open(PopupKey::SHOP);
     const int coin = data().Coin();
