@@ -1,12 +1,14 @@
 #include "game/app/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "game/ads/AdsAutomation.h"
 #include "game/app/GameAudioLink.h"
 #include "game/app/LoadingScene.h"
 #include "game/data/AFTrackingAutomation.h"
 #include "game/data/DataAutomation.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/PlayingScene.h"
+#include "game/meta/CosmeticsAutomation.h"
 #include "game/popup/DailyAutomation.h"
 #include "game/popup/PopupAutomation.h"
 #include "game/tournament/EmbeddedScoreServer.h"
@@ -23,6 +25,8 @@ void Boot(engine::Engine& engine) {
     services::RegisterServiceAutomation();
     RegisterPopupAutomation();
     RegisterDailyAutomation();
+    RegisterCosmeticsAutomation();
+    RegisterAdsAutomation();
     EmbeddedScoreServer::Install();
     RegisterPlayingScene(engine);
     // The game manager plays its sounds and vibrates through seams; the game's audio takes them.

@@ -102,12 +102,12 @@ void SpriteSheet::TakeComboSprites(const engine::SpriteSheet& atlas) {
 }
 
 void SpriteSheet::TakeItemSprites() {
-    if (engine::SpritePtr coin = engine::Resources::LoadSprite("coin")) {
+    if (engine::SpritePtr coin = engine::Resources::LoadSprite(SPRITE_COIN)) {
         dictItemSprs[BlockType::COIN] = coin;
         dictConsumeSprs[ConsumeType::Coin] = coin;
     }
-    if (engine::SpritePtr key = engine::Resources::LoadSprite("key")) dictItemSprs[BlockType::KEY] = key;
-    if (engine::SpritePtr piggy = engine::Resources::LoadSprite("piggy coin"))
+    if (engine::SpritePtr key = engine::Resources::LoadSprite(SPRITE_KEY)) dictItemSprs[BlockType::KEY] = key;
+    if (engine::SpritePtr piggy = engine::Resources::LoadSprite(SPRITE_PIGGY_COIN))
         dictItemSprs[BlockType::PIGGY_COIN] = piggy;
 }
 

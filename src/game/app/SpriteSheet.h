@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "game/gameplay/GameEnums.h"
@@ -17,6 +18,9 @@ public:
     static constexpr const char* ATLAS_RANKING = "dailyquest_reward_ranking_boost";
     static constexpr const char* ATLAS_CHEER_TEXT = "cheer text";
     static constexpr const char* ATLAS_TOURNAMENT = "tournament atlas";
+    static constexpr const char* SPRITE_COIN = "coin";
+    static constexpr const char* SPRITE_KEY = "key";
+    static constexpr const char* SPRITE_PIGGY_COIN = "piggy coin";
 
     // nullptr until the first catalogue is created (and after it goes).
     static SpriteSheet* Instance() { return instance; }
@@ -24,6 +28,13 @@ public:
     static engine::Node* CreateSpriteSheet();
     // A sprite kept from the first two atlases by its name, or none.
     static engine::SpritePtr GetSprite(const std::string& name);
+    // The catalogue's sprite under key in one of its dictionaries (&SpriteSheet::DictItemSprs, …);
+    // straight from the assets by its reference ("path" or "atlas:name") when the scene was loaded
+    // without the loading scene (tools, tests) or the catalogue lacks it.
+    template <class K>
+    using Dictionary = const std::map<K, engine::SpritePtr>& (SpriteSheet::*)() const;
+    template <class K>
+    static engine::SpritePtr SpriteOr(Dictionary<K> dict, K key, const std::string& ref);
 
     void Awake() override;
     void OnDestroy() override;
@@ -58,5 +69,14 @@ private:
     std::map<ConsumeType, engine::SpritePtr> dictConsumeSprs;
     std::map<std::string, engine::SpritePtr> spriteSheetDict;
 };
+
+template <class K>
+engine::SpritePtr SpriteSheet::SpriteOr(Dictionary<K> dict, K key, const std::string& ref) {
+    if (instance) {
+        const auto& sprites = (instance->*dict)();
+        if (auto it = sprites.find(key); it != sprites.end() && it->second) return it->second;
+    }
+    return engine::Resources::LoadSpriteRef(ref);
+}
 
 }  // namespace Vexbrook

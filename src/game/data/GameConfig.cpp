@@ -56,10 +56,10 @@ int GameConfig::Life() {
 int GameConfig::PreviewBlockPrice() {
     return Read(R::GetPreviewBlockPrice);
 }
-std::vector<int> GameConfig::ComboScores() {
+const std::vector<int>& GameConfig::ComboScores() {
     return Read(R::GetComboScores);
 }
-std::vector<int> GameConfig::ComboCoins() {
+const std::vector<int>& GameConfig::ComboCoins() {
     return Read(R::GetComboCoins);
 }
 int GameConfig::IdSpawningDistance() {
@@ -80,7 +80,7 @@ int GameConfig::MaxEliminatedId() {
 int GameConfig::Over256KCoinReward() {
     return Read(R::GetOver256KCoinReward);
 }
-std::vector<int> GameConfig::ItemRatios() {
+const std::vector<int>& GameConfig::ItemRatios() {
     return Read(R::GetItemRatios);
 }
 int GameConfig::CoinPerBlock() {
@@ -128,7 +128,7 @@ int GameConfig::FreeCoinTimeInSeconds() {
 int GameConfig::FreeSkill() {
     return Read(R::GetFreeSkill);
 }
-std::vector<int> GameConfig::SkillPrices() {
+const std::vector<int>& GameConfig::SkillPrices() {
     return Read(R::GetSkillPrices);
 }
 bool GameConfig::IsShowingBanner() {

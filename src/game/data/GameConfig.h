@@ -19,15 +19,15 @@ public:
     static int CoinPerQuest();
     static int Life();
     static int PreviewBlockPrice();
-    static std::vector<int> ComboScores();
-    static std::vector<int> ComboCoins();
+    static const std::vector<int>& ComboScores();
+    static const std::vector<int>& ComboCoins();
     static int IdSpawningDistance();
     static int InitialIdReceiveCoin();
     static int InitialCoinReward();
     static int MinEliminatedId();
     static int MaxEliminatedId();
     static int Over256KCoinReward();
-    static std::vector<int> ItemRatios();
+    static const std::vector<int>& ItemRatios();
     static int CoinPerBlock();
     static int MinKey();
     static int MaxKey();
@@ -43,7 +43,7 @@ public:
     static int FreeCoin();
     static int FreeCoinTimeInSeconds();
     static int FreeSkill();
-    static std::vector<int> SkillPrices();
+    static const std::vector<int>& SkillPrices();
     static bool IsShowingBanner();
     static int TournamentTime();
     static int RevivePrice();

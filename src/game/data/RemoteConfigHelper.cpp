@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/data/JsonHelper.h"
 
@@ -53,6 +54,16 @@ std::optional<std::vector<int>> ParseIntList(const std::string& text, size_t min
     return list;
 }
 }  // namespace
+
+// The int lists of the running engine context as parsed, each with the version of the remote
+// values it was parsed from. Entries are never erased, so a list handed out stays valid.
+struct RemoteConfigHelper::ParsedLists {
+    struct Entry {
+        uint64_t version;
+        std::vector<int> list;
+    };
+    std::map<std::string, Entry, std::less<>> byKey;
+};
 
 const std::vector<RemoteConfigHelper::Setting>& RemoteConfigHelper::Table() {
     static const std::vector<Setting> table = {
@@ -152,7 +163,20 @@ bool RemoteConfigHelper::GetBool(const std::string& key) {
     return ParseBool(DefaultText(key)).value_or(false);
 }
 
-std::vector<int> RemoteConfigHelper::GetIntList(const std::string& key) {
+const std::vector<int>& RemoteConfigHelper::GetIntList(std::string_view key) {
+    const uint64_t version = services::RemoteSettings::Instance().ValuesVersion();
+    auto& byKey = engine::Engine::Current().Single<ParsedLists>().byKey;
+    auto it = byKey.find(key);
+    if (it == byKey.end()) {
+        const std::string name(key);
+        it = byKey.emplace(name, ParsedLists::Entry{version, ParseIntListSetting(name)}).first;
+    } else if (it->second.version != version) {
+        it->second = {version, ParseIntListSetting(it->first)};
+    }
+    return it->second.list;
+}
+
+std::vector<int> RemoteConfigHelper::ParseIntListSetting(const std::string& key) {
     const Setting* s = Find(key);
     const size_t minCount = s ? s->minCount : 0;
     const std::string text = Text(key);

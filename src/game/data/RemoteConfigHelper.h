@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 #include "services/cloud/RemoteSettings.h"
 
@@ -7,7 +8,8 @@ namespace Vexbrook {
 
 // The remote settings: their names, types and registered defaults, and typed reads of their
 // current values. A value that does not read as its type (text for a number, an integer beyond
-// 32 bits, a list that is not numbers) gives the registered default and a warning.
+// 32 bits, a list that is not numbers) gives the registered default and a warning. Int lists are
+// parsed once for each change of the remote values: the board reads them on every shot.
 class RemoteConfigHelper {
 public:
     enum class Type { Int, IntList, Float, Bool };
@@ -66,7 +68,8 @@ public:
     static std::string GetString(const std::string& key);
     static float GetFloat(const std::string& key);
     static bool GetBool(const std::string& key);
-    static std::vector<int> GetIntList(const std::string& key);
+    // Stays valid for the engine context and always holds the current value.
+    static const std::vector<int>& GetIntList(std::string_view key);
 
     static int GetCoinPerQuest() { return GetInt(COIN_PER_QUEST); }
     static int GetLife() { return GetInt(LIFE); }
@@ -76,15 +79,15 @@ public:
     static int GetStartBlock2048Price() { return GetInt(START_BLOCK_2048_PRICE); }
     static int GetStartBlock4096Price() { return GetInt(START_BLOCK_4096_PRICE); }
     static int GetPreviewBlockPrice() { return GetInt(PREVIEW_BLOCK_PRICE); }
-    static std::vector<int> GetComboScores() { return GetIntList(COMBO_SCORES); }
-    static std::vector<int> GetComboCoins() { return GetIntList(COMBO_COINS); }
+    static const std::vector<int>& GetComboScores() { return GetIntList(COMBO_SCORES); }
+    static const std::vector<int>& GetComboCoins() { return GetIntList(COMBO_COINS); }
     static int GetIdSpawningDistance() { return GetInt(ID_SPAWNING_DISTANCE); }
     static int GetInitialIdReceiveCoin() { return GetInt(INITIAL_ID_RECEIVE_COIN); }
     static int GetInitialCoinReward() { return GetInt(INITIAL_COIN_REWARD); }
     static int GetMinEliminatedId() { return GetInt(MIN_ELIMINATED_ID); }
     static int GetMaxEliminatedId() { return GetInt(MAX_ELIMINATED_ID); }
     static int GetOver256KCoinReward() { return GetInt(OVER_256K_COIN_REWARD); }
-    static std::vector<int> GetItemRatios() { return GetIntList(ITEM_RATIOS); }
+    static const std::vector<int>& GetItemRatios() { return GetIntList(ITEM_RATIOS); }
     static int GetCoinPerBlock() { return GetInt(COIN_PER_BLOCK); }
     static int GetMinKey() { return GetInt(MIN_KEY); }
     static int GetMaxKey() { return GetInt(MAX_KEY); }
@@ -101,12 +104,14 @@ public:
     static int GetFreeCoin() { return GetInt(FREE_COIN); }
     static int GetFreeCoinTimeInSeconds() { return GetInt(FREE_COIN_TIME_IN_SECONDS); }
     static int GetFreeSkill() { return GetInt(FREE_SKILL); }
-    static std::vector<int> GetSkillPrices() { return GetIntList(SKILL_PRICES); }
+    static const std::vector<int>& GetSkillPrices() { return GetIntList(SKILL_PRICES); }
     static bool GetIsShowingBanner() { return GetBool(IS_SHOWING_BANNER); }
     static int GetTournamentTime() { return GetInt(TOURNAMENT_TIME); }
     static int GetRevivePrice() { return GetInt(REVIVE_PRICE); }
 
 private:
+    struct ParsedLists;
+    static std::vector<int> ParseIntListSetting(const std::string& key);
     // The value's text; the registered default when the service has none at all (the defaults
     // were never registered, as after a failed dependency check).
     static std::string Text(const std::string& key);

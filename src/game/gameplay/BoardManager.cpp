@@ -249,7 +249,7 @@ void BoardManager::SpawnNewBlock() {
     int roll = CommonUtils::Random(0, Const::MaxLimitRatio);
     BlockType item = BlockType::NONE;
     int sum = 0;
-    auto ratios = GameConfig::ItemRatios();
+    const auto& ratios = GameConfig::ItemRatios();
     for (size_t i = 0; i < ratios.size() && i + 1 < size_t(EnumCount<BlockType>); ++i) {
         sum += ratios[i];
         if (sum > roll) {

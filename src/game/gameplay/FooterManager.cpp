@@ -53,7 +53,7 @@ P* CountdownPopup(GameManager* game, PopupKey key) {
 
 int FooterManager::SkillPrice(size_t i) {
     static const int kDefaults[] = {300, 200};
-    std::vector<int> prices = GameConfig::SkillPrices();
+    const std::vector<int>& prices = GameConfig::SkillPrices();
     if (i < prices.size()) return prices[i];
     engine::Log::Warningf("skill prices: no price for skill {}; using {}", i, kDefaults[i]);
     return kDefaults[i];

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 #include "engine/assets/ObjectPool.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -11,6 +10,8 @@
 #include "engine/store/PrefStore.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/ads/AdsController.h"
+#include "game/app/SpriteName.h"
+#include "game/app/SpriteSheet.h"
 #include "game/data/AFTracking.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/CommonUtils.h"
@@ -68,15 +69,28 @@ void GameManager::Awake() {
     instance = this;
     engine::Engine::Current().Single<engine::ObjectPool>().ReleaseAll();
     itemScaleSpeed = 0.024f;
-    auto items = engine::Resources::LoadSheet("gameplay/items");
-    dictItemSprs[BlockType::COIN] = engine::Resources::SheetSprite(items, "coin");
-    dictItemSprs[BlockType::KEY] = engine::Resources::SheetSprite(items, "key");
-    dictItemSprs[BlockType::PIGGY_COIN] = engine::Resources::SheetSprite(items, "piggy");
-    auto icons = engine::Resources::LoadSheet("mainscreen_setting_piggybank_atlas");
-    dictRewardSprs[RewardKey::COIN] = engine::Resources::SheetSprite(icons, "icon 2coins");
-    dictRewardSprs[RewardKey::SWAP] = engine::Resources::SheetSprite(icons, "icon swap");
-    dictRewardSprs[RewardKey::HAMMER] = engine::Resources::SheetSprite(icons, "icon hammer");
+    TakeCatalogueSprites();
     AnalyticsEventHelper::OnScreenPlaying();
+}
+
+void GameManager::TakeCatalogueSprites() {
+    using S = SpriteSheet;
+    const std::string icons = std::string(S::ATLAS_SETTINGS) + ":";
+    dictItemSprs[BlockType::COIN] = S::SpriteOr(&S::DictItemSprs, BlockType::COIN, S::SPRITE_COIN);
+    dictItemSprs[BlockType::KEY] = S::SpriteOr(&S::DictItemSprs, BlockType::KEY, S::SPRITE_KEY);
+    dictItemSprs[BlockType::PIGGY_COIN] =
+        S::SpriteOr(&S::DictItemSprs, BlockType::PIGGY_COIN, S::SPRITE_PIGGY_COIN);
+    dictRewardSprs[RewardKey::COIN] =
+        S::SpriteOr(&S::DictRewardSprs, RewardKey::COIN, icons + SpriteName::IC_2COINS);
+    dictRewardSprs[RewardKey::SWAP] =
+        S::SpriteOr(&S::DictRewardSprs, RewardKey::SWAP, icons + SpriteName::IC_SWAP);
+    dictRewardSprs[RewardKey::HAMMER] =
+        S::SpriteOr(&S::DictRewardSprs, RewardKey::HAMMER, icons + SpriteName::IC_HAMMER);
+    // Without the catalogue the banners come from their own atlas, which holds one for every combo.
+    const S* catalogue = S::Instance();
+    comboSpriteCount = catalogue && !catalogue->DictComboSprs().empty()
+                           ? int(catalogue->DictComboSprs().size())
+                           : EnumCount<Combo>;
 }
 
 void GameManager::OnDestroy() {

@@ -70,7 +70,8 @@ public:
     int Life() const { return life; }
     engine::SpritePtr GetItemSprite(BlockType type) const;
     engine::SpritePtr GetRewardSprite(RewardKey key) const;
-    int GetComboSpriteCount() const { return EnumCount<Combo>; }
+    // The combo banners there are to show; fewer than combos when their art is short.
+    int GetComboSpriteCount() const { return comboSpriteCount; }
 
     // --- seams for the parts that plug in later (each may stay null)
     void SetEffects(IGameplayEffects* e) { effects = e; }
@@ -158,6 +159,8 @@ private:
     void SendLevelEnd();
     void ApplySwitches() const;
     void FindOverlays();
+    // Pictures of the start-up catalogue, or of the assets when the scene was loaded on its own.
+    void TakeCatalogueSprites();
     // Draws a treasure's charges of one skill from what is left of its budget; returns them.
     int DrawSkillReward(Skill skill, int& budget);
 
@@ -166,6 +169,7 @@ private:
     engine::Node* board = nullptr;
     std::map<BlockType, engine::SpritePtr> dictItemSprs;
     std::map<RewardKey, engine::SpritePtr> dictRewardSprs;
+    int comboSpriteCount = EnumCount<Combo>;
     std::unique_ptr<Vexbrook::BoardManager> boardMng;
     std::unique_ptr<Vexbrook::HeaderManager> headerMng;
     std::unique_ptr<Vexbrook::FooterManager> footerMng;

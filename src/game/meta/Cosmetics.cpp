@@ -45,10 +45,11 @@ bool Holds(const std::vector<int>& owned, int index) {
     return std::find(owned.begin(), owned.end(), index) != owned.end();
 }
 
-// Appends and writes; the new number of owned items.
+// Appends and writes; the new number of owned items, or 0 when it was owned already.
 int Append(const char* key, int index) {
     std::vector<int> owned = Load(key);
-    if (!Holds(owned, index)) owned.push_back(index);
+    if (Holds(owned, index)) return 0;
+    owned.push_back(index);
     Save(key, owned);
     return int(owned.size());
 }
@@ -102,7 +103,7 @@ bool Cosmetics::UnlockNextBackground(int index, bool changeNow) {
 }
 
 void Cosmetics::UnlockBlockSkin(int index) {
-    AFTrackingEvents::BlockGet(index, Append(kSkins, index));
+    if (int owned = Append(kSkins, index)) AFTrackingEvents::BlockGet(index, owned);
 }
 
 int Cosmetics::IndexBlockSkin() {

@@ -11,6 +11,10 @@ public:
     // Backgrounds 1 to 6 are earned by the blocks 8192 to 256K (ids 12 to 17).
     static constexpr int FirstEarningBlockId = 12;
     static constexpr int RequiredBlockId(int background) { return background + FirstEarningBlockId - 1; }
+    // The background that making block id newId earns: 1 for 8192 up to 6 for 256K; 0 below 8192.
+    static constexpr int EarnedBy(int newId) {
+        return newId >= FirstEarningBlockId ? newId - FirstEarningBlockId + 1 : 0;
+    }
 
     // Writes a list holding 0 for each owned list the store lacks.
     static void InitUnlockedJson();
@@ -20,6 +24,7 @@ public:
     static bool BackgroundIsUnlocked(int index);
     static bool BlockSkinIsUnlocked(int index);
 
+    // Unlocking an owned item again changes nothing.
     static void UnlockBackground(int index);
     // The milestone unlock: owns the background, uncovers it in the background popup, switches
     // the scene to it when changeNow, and reports it. False, changing nothing, when it was owned.

@@ -12,14 +12,17 @@ namespace Vexbrook {
 void RegisterCosmeticsAutomation() {
     using engine::Automation;
     using nlohmann::json;
-    Automation::AddDumpField("backgroundIndex", []() -> json { return DataManager::Instance().IndexBackground(); });
-    Automation::AddDumpField("backgroundsUnlocked", []() -> json { return Cosmetics::BackgroundsUnlocked(); });
+    Automation::AddDumpField("backgroundIndex",
+                             []() -> json { return DataManager::Instance().IndexBackground(); });
+    Automation::AddDumpField("backgroundsUnlocked",
+                             []() -> json { return Cosmetics::BackgroundsUnlocked(); });
     Automation::AddDumpField("skinIndex", []() -> json { return Cosmetics::IndexBlockSkin(); });
     Automation::AddDumpField("skinsUnlocked", []() -> json { return Cosmetics::BlockSkinsUnlocked(); });
     Automation::AddBusyProbe("background fade", [] {
         PopupManager* m = PopupManager::Active();
-        auto* popup = m && m->HasPopup(PopupKey::BACKGROUND) ? m->GetPopup<PopupBackground>(PopupKey::BACKGROUND)
-                                                            : nullptr;
+        auto* popup = m && m->HasPopup(PopupKey::BACKGROUND)
+                          ? m->GetPopup<PopupBackground>(PopupKey::BACKGROUND)
+                          : nullptr;
         return popup && popup->Fading();
     });
 }

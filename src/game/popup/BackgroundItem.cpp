@@ -12,8 +12,8 @@ namespace Vexbrook {
 void BackgroundItem::Build(int page) {
     stage = page;
     for (int i = 0; i < PopupBackground::ItemsPerPage; ++i) {
-        engine::Node* item =
-            KeshCore::TransformUtils::GetTransformRecursive(node(), fmt::format(fmt::runtime(FORMAT_ITEM), i));
+        engine::Node* item = KeshCore::TransformUtils::GetTransformRecursive(
+            node(), fmt::format(fmt::runtime(FORMAT_ITEM), i));
         if (!item) engine::Log::Errorf("background page {}: no \"Item ({})\"", page, i);
         items[size_t(i)] = PopupBackground::ItemModel::Find(item, GetIndex(i));
     }

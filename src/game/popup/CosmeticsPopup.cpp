@@ -19,7 +19,8 @@ namespace Vexbrook {
 namespace {
 using KeshCore::TransformUtils;
 
-constexpr engine::Color kRed{1, 0.3f, 0.3f};
+// Dark enough to read on the orange price buttons.
+constexpr engine::Color kRed{0.72f, 0.05f, 0.12f};
 
 DataManager& Data() {
     return DataManager::Instance();
@@ -35,7 +36,8 @@ CosmeticsPopup::CosmeticsPopup(PopupManager* popupMng, PopupKey key, const std::
     : BasePopup(popupMng, key, path), gameMng(GameManager::Instance()) {
     engine::Node* line = TransformUtils::GetTransformRecursive(popup, hintName);
     if (!line) {
-        engine::Log::Errorf("popup {}: no hint line \"{}\"; its hints are not shown", PopupKeyName(key), hintName);
+        engine::Log::Errorf("popup {}: no hint line \"{}\"; its hints are not shown", PopupKeyName(key),
+                            hintName);
         return;
     }
     hint = line->AddComponent<TypingHint>();

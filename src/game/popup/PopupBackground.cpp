@@ -13,8 +13,8 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/meta/Cosmetics.h"
 #include "game/meta/CosmeticSprites.h"
+#include "game/meta/Cosmetics.h"
 #include "game/popup/BackgroundItem.h"
 #include "game/popup/PopupAchivement.h"
 #include "game/popup/PopupManager.h"
@@ -39,8 +39,8 @@ constexpr ConsumePrice Trophies(int n) {
 }  // namespace
 
 const std::array<ConsumePrice, 13> PopupBackground::prices = {
-    Trophies(100), Coins(1000),   Trophies(100), Trophies(100), Coins(1000), Trophies(100), Coins(1000),
-    Coins(1000),   Coins(1000),   Trophies(100), Coins(1000),   Trophies(100), Coins(1000)};
+    Trophies(100), Coins(1000), Trophies(100), Trophies(100), Coins(1000),   Trophies(100), Coins(1000),
+    Coins(1000),   Coins(1000), Trophies(100), Coins(1000),   Trophies(100), Coins(1000)};
 
 // ---------------------------------------------------------------- one background
 
@@ -103,7 +103,8 @@ void PopupBackground::FindSceneBackground() {
 int PopupBackground::SelectedIndex() const {
     const int index = DataManager::Instance().IndexBackground();
     if (index >= 0 && index < int(Backgrounds.size())) return index;
-    engine::Log::Warningf("backgrounds: the stored choice {} names no background; background 0 is shown", index);
+    engine::Log::Warningf("backgrounds: the stored choice {} names no background; background 0 is shown",
+                          index);
     return 0;
 }
 
@@ -120,28 +121,34 @@ void PopupBackground::onFill(int stage, engine::Node* cell) {
         return;
     }
     page->Build(stage);
+    const int selected = SelectedIndex();
     for (const ItemModel& item : page->items) {
-        FillItem(item);
+        FillItem(item, selected);
         listItem.push_back(item);
     }
 }
 
-void PopupBackground::FillItem(const ItemModel& item) {
+void PopupBackground::FillItem(const ItemModel& item, int selected) {
     const int index = item.Index;
-    const bool owned = Cosmetics::BackgroundIsUnlocked(index);
-    const bool earned = index < MIN_BG_INDEX_CAN_BUY;
-    const std::optional<ConsumePrice> price = PriceOf(index);
-    if (!owned && !earned && !price)
-        engine::Log::Warningf("backgrounds: background {} has no price; it stays locked", index);
-    item.SetSelected(index == SelectedIndex());
-    SetShown(item.Lock, !owned);
-    SetShown(item.btnUnlock, earned);
-    SetShown(item.btnBuy, !earned && price);
-    if (price) ShowPrice(item.txtPrice, item.icon, *price);
+    if (const std::optional<ConsumePrice> price = PriceOf(index)) ShowPrice(item.txtPrice, item.icon, *price);
     Wire(item.btnUnlock, [this, index] { onUnlockBackground(index); });
     Wire(item.btnBuy, [this, index] { onBuyBackground(index); });
     if (item.imgPreview) item.imgPreview->sprite = Backgrounds[size_t(index)];
     Wire(item.btnSelect, [this, index] { OnChangeBackground(index); });
+    ShowItem(item, selected);
+}
+
+void PopupBackground::ShowItem(const ItemModel& item, int selected) const {
+    const int index = item.Index;
+    const bool owned = Cosmetics::BackgroundIsUnlocked(index);
+    const bool earned = index < MIN_BG_INDEX_CAN_BUY;
+    const bool priced = PriceOf(index).has_value();
+    if (!owned && !earned && !priced)
+        engine::Log::Warningf("backgrounds: background {} has no price; it stays locked", index);
+    item.SetSelected(index == selected);
+    SetShown(item.Lock, !owned);
+    SetShown(item.btnUnlock, earned);
+    SetShown(item.btnBuy, !earned && priced);
 }
 
 // ---------------------------------------------------------------- showing
@@ -149,9 +156,12 @@ void PopupBackground::FillItem(const ItemModel& item) {
 void PopupBackground::OnStart() {
     CosmeticsPopup::OnStart();
     if (hint) hint->Hide();
+    // The store is the truth: whatever changed it while the popup was closed shows now.
+    const int selected = SelectedIndex();
+    for (const ItemModel& item : listItem) ShowItem(item, selected);
     RecolourPrices();
     if (!scrollView) return;
-    JumpToPage(SelectedIndex() / ItemsPerPage);
+    JumpToPage(selected / ItemsPerPage);
     OnUpdateSelectBar(scrollView->NormalizedPosition());
 }
 
@@ -195,8 +205,9 @@ void PopupBackground::onUnlockBackground(int index) {
         auto* achievements = popupMng->HasPopup(PopupKey::ACHIEVEMENT)
                                  ? popupMng->GetPopup<PopupAchivement>(PopupKey::ACHIEVEMENT)
                                  : nullptr;
-        std::vector<engine::SpritePtr> blocks = achievements ? achievements->ListBlockSprs()
-                                                             : CosmeticSprites::BlockSkin(Cosmetics::IndexBlockSkin());
+        std::vector<engine::SpritePtr> blocks = achievements
+                                                    ? achievements->ListBlockSprs()
+                                                    : CosmeticSprites::BlockSkin(Cosmetics::IndexBlockSkin());
         if (blockId < int(blocks.size())) hint->icon->sprite = blocks[size_t(blockId)];
     }
     hint->Type(TEXT_REQUIRE, true);
@@ -232,7 +243,7 @@ void PopupBackground::OnChangeBackground(int index) {
 
 void PopupBackground::FadeFrom(engine::SpritePtr old) {
     engine::CanvasGroup* blocker = popupMng->GroupHolder;
-    if (blocker) blocker->interactable = false;
+    if (blocker) blocker->blocksRaycasts = false;
     // A choice made while one still fades starts over from the picture the scene has now.
     if (fadeCopy) engine::Engine::Current().QueueDestroy(fadeCopy);
     engine::Node* real = imgBackground->node();
@@ -250,7 +261,7 @@ void PopupBackground::FadeFrom(engine::SpritePtr old) {
             if (fadeCopy != mine) return;
             engine::Engine::Current().QueueDestroy(mine);
             fadeCopy = nullptr;
-            if (blocker) blocker->interactable = true;
+            if (blocker) blocker->blocksRaycasts = true;
         });
 }
 

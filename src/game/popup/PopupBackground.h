@@ -70,7 +70,10 @@ public:
 private:
     void FindSceneBackground();
     void onFill(int stage, engine::Node* cell);
-    void FillItem(const ItemModel& item);
+    // Once: the preview, the price and the buttons' actions.
+    void FillItem(const ItemModel& item, int selected);
+    // The lock, its buttons and the markers, as the store has them.
+    void ShowItem(const ItemModel& item, int selected) const;
     void onBuyBackground(int index);
     void onUnlockBackground(int index);
     void OnUpdateSelectBar(float normalized);

@@ -15,7 +15,7 @@
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/popup/MilestoneBackgrounds.h"
+#include "game/meta/Cosmetics.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/ui/TransformUtils.h"
@@ -57,8 +57,8 @@ void PopupBlockMark::OnOpen(int total) {
     std::vector<engine::SpritePtr> sprites;
     for (int i = 0; i < total; ++i) {
         const int a = board->BlockIdMark() + i;
-        if (int index = MilestoneBackgrounds::EarnedBy(a + 1))
-            notice = MilestoneBackgrounds::UnlockNextBackground(index, i == total - 1);
+        if (int index = Cosmetics::EarnedBy(a + 1))
+            notice = Cosmetics::UnlockNextBackground(index, i == total - 1);
         coin += board->GetBlockInfo(a + 1).Coin;
         sprites.push_back(board->GetBlockSprite(a + 1));
     }

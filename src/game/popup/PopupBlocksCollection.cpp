@@ -10,8 +10,8 @@
 #include "game/data/DataManager.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/meta/Cosmetics.h"
 #include "game/meta/CosmeticSprites.h"
+#include "game/meta/Cosmetics.h"
 #include "game/popup/PopupAchivement.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
@@ -73,9 +73,13 @@ void PopupBlocksCollection::BuildRow(int index, engine::Node* row) {
         engine::Log::Warningf("skins: row {} has no price; it cannot be bought", index);
     Wire(skin.btnChange, [this, index] { OnChangeSkin(index); });
     Wire(skin.btnUnlock, [this, index] { OnUnlockSkin(index); });
+    ShowRow(index, skin);
+    blockSkins.push_back(skin);
+}
+
+void PopupBlocksCollection::ShowRow(int index, const ItemBlockSkin& skin) {
     SetShown(skin.objLock, !Cosmetics::BlockSkinIsUnlocked(index));
     skin.SetSelected(index == Cosmetics::IndexBlockSkin());
-    blockSkins.push_back(skin);
 }
 
 float PopupBlocksCollection::ScrollPositionOf(int skin) {
@@ -86,6 +90,8 @@ float PopupBlocksCollection::ScrollPositionOf(int skin) {
 void PopupBlocksCollection::OnStart() {
     CosmeticsPopup::OnStart();
     if (hint) hint->Hide();
+    // The store is the truth: whatever changed it while the popup was closed shows now.
+    for (size_t s = 0; s < blockSkins.size(); ++s) ShowRow(int(s), blockSkins[s]);
     RecolourPrices();
     if (scrollView) {
         scrollView->StopMovement();

@@ -54,6 +54,8 @@ public:
 
 private:
     void BuildRow(int index, engine::Node* row);
+    // The lock and the markers, as the store has them.
+    static void ShowRow(int index, const ItemBlockSkin& skin);
     void RecolourPrices(std::optional<ConsumeType> only = std::nullopt);
     // The board's block table and every block shown take the skin's pictures.
     static void RedrawBoard(int skin);

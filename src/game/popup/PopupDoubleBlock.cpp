@@ -14,7 +14,7 @@
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/popup/MilestoneBackgrounds.h"
+#include "game/meta/Cosmetics.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/ui/TransformUtils.h"
@@ -58,8 +58,8 @@ void PopupDoubleBlock::OnOpen(BlockController* block) {
     const BoardManager& board = *gameMng->BoardManager();
     const int id = block->Id();
     if (icBlock) icBlock->sprite = board.GetBlockSprite(id);
-    const int background = MilestoneBackgrounds::EarnedBy(id + 1);
-    const bool earnsBackground = background > 0 && !MilestoneBackgrounds::IsUnlocked(background);
+    const int background = Cosmetics::EarnedBy(id + 1);
+    const bool earnsBackground = background > 0 && !Cosmetics::BackgroundIsUnlocked(background);
     ExtensionMethod::SetString(txtNotice, earnsBackground ? FORMAT_TEXT_BONUS_NOTICE : FORMAT_TEXT_NOTICE,
                                board.GetBlockValue(id));
     popupMng->Open(key);
@@ -115,8 +115,8 @@ void PopupDoubleBlock::OnClaim() {
     gameMng->BoardManager()->DoubleBlock(block);
     DataManager::Instance().UpdateDailyQuestGetBlock(newId);
     DataManager::Instance().UpdateAchievement(newId);
-    if (int background = MilestoneBackgrounds::EarnedBy(newId))
-        MilestoneBackgrounds::UnlockNextBackground(background, true);
+    if (int background = Cosmetics::EarnedBy(newId))
+        Cosmetics::UnlockNextBackground(background, true);
     OnClose();
     AnalyticsEventHelper::WatchAdsDoubleBlock(newId);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
+#include "game/data/DataManager.h"
 #include "game/data/ExtensionMethod.h"
 #include "game/meta/IAPController.h"
 #include "game/popup/PopupButtons.h"
@@ -26,25 +27,25 @@ PopupGetTicket::PopupGetTicket(PopupManager* popupMng)
     // Read once: a popup built before the store answered keeps an empty price.
     auto* txtPrice = KeshCore::TransformUtils::GetRecursive<engine::Text>(popup, "txtPrice");
     if (!txtPrice) engine::Log::Error("ticket: no \"txtPrice\"; the price is not shown");
-    KeshCore::ExtensionMethod::SetString(txtPrice, IAPController::Instance().GetLocalizedPriceString(kTicket));
+    KeshCore::ExtensionMethod::SetString(txtPrice,
+                                         IAPController::Instance().GetLocalizedPriceString(kTicket));
 }
 
 void PopupGetTicket::OnBuy() {
-    IAPController::Instance().BuyProductID(kTicket, [this, life = life] {
-        if (life.expired())
-            engine::Log::Error("ticket: bought after the lobby had gone; the scores stay");
-        else
-            OnBuyTicketSuccess();
-    });
+    IAPController::Instance().BuyProductID(kTicket, Paid());
 }
 
 void PopupGetTicket::OnWatchAds() {
-    AdsController::Instance().ShowRewardedAd(RewardedPlacement::TournamentTicket, [this, life = life] {
-        if (life.expired())
-            engine::Log::Warning("ticket: the video paid out after the lobby had gone; the scores stay");
-        else
-            OnBuyTicketSuccess();
-    });
+    AdsController::Instance().ShowRewardedAd(RewardedPlacement::TournamentTicket, Paid());
+}
+
+std::function<void()> PopupGetTicket::Paid() {
+    return [this, life = life] {
+        if (!life.expired()) return OnBuyTicketSuccess();
+        // The player has paid: the entry is cleared in the player data, for the next visit.
+        engine::Log::Info("ticket: paid after the lobby had gone; the three games are cleared");
+        DataManager::Instance().ResetTournamentScores();
+    };
 }
 
 void PopupGetTicket::OnBuyTicketSuccess() {

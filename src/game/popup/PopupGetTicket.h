@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include "engine/core/Component.h"
 #include "game/popup/BasePopup.h"
@@ -19,6 +20,9 @@ public:
     void OnBuyTicketSuccess();
 
 private:
+    // What a purchase or a watched video pays.
+    std::function<void()> Paid();
+
     TournamentManager* tourMng;
     // A purchase or a video may answer after the lobby has gone.
     engine::HostToken life;

@@ -22,7 +22,8 @@ public:
     std::string GetPopupPath() const override { return "Popup/PopupTournamentReward"; }
 
     // listDatas: the previous ranking's first entries, best first.
-    void OnOpen(const std::vector<AllRankData::RankData>& listDatas, int position, const TournamentPrize& prize);
+    void OnOpen(const std::vector<AllRankData::RankData>& listDatas, int position,
+                const TournamentPrize& prize);
     void OnClaim();
 
 private:

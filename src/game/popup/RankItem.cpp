@@ -43,7 +43,8 @@ void RankItem::FillDefaultTextPosition() {
 
 void RankItem::FillTextPositionAndScore(int position, const AllRankData::RankData& data, GameMode mode) {
     FillTextPosition(position);
-    ExtensionMethod::SetString(txtScore, mode == GameMode::SPEED ? data.best_score_speed : data.best_score_classic);
+    ExtensionMethod::SetString(txtScore,
+                               mode == GameMode::SPEED ? data.best_score_speed : data.best_score_classic);
 }
 
 void RankItem::OnFill(int position, const AllRankData::RankData& data, GameMode mode) {

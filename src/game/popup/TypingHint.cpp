@@ -33,8 +33,8 @@ void TypingHint::Place(float textWidth, bool withIcon) {
     engine::Node* line = text->node();
     line->setAnchoredPosition({left + line->rectSize().x / 2, line->anchoredPosition().y});
     if (withIcon)
-        icon->node()->setAnchoredPosition(
-            {left + textWidth + iconWidth - icon->node()->rectSize().x / 2, icon->node()->anchoredPosition().y});
+        icon->node()->setAnchoredPosition({left + textWidth + iconWidth - icon->node()->rectSize().x / 2,
+                                           icon->node()->anchoredPosition().y});
 }
 
 engine::Routine TypingHint::TypeRoutine(std::u32string line, bool withIcon) {

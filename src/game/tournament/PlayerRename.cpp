@@ -25,7 +25,8 @@ void PlayerRename::Post(const std::string& name, engine::Component* host, std::f
     HttpController::PostRequest(
         AllRankData::RankData(data.Uid(), name), host,
         [renamed = std::move(renamed)](std::optional<AllRankData::RankData> reply) {
-            if (!reply) return engine::Log::Warning("rename: the score server did not answer; the name stays");
+            if (!reply)
+                return engine::Log::Warning("rename: the score server did not answer; the name stays");
             DataManager::Instance().SetUname(reply->uname);
             if (renamed) renamed();
         });

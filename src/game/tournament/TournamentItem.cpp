@@ -33,7 +33,8 @@ void TournamentItem::OnFill(int position, const AllRankData::RankData& data) {
     ExtensionMethod::SetString(txtPosition, player ? CommonUtils::GetOrdinalNumber(position) : "");
     ExtensionMethod::SetString(txtName, player ? data.uname : "");
     ExtensionMethod::SetString(txtScore, player ? std::to_string(data.tournament_score) : "");
-    const TournamentPrize& prize = GameConfig::TournamentPrizes()[size_t(CommonUtils::GetTournamentIndex(position))];
+    const TournamentPrize& prize =
+        GameConfig::TournamentPrizes()[size_t(CommonUtils::GetTournamentIndex(position))];
     ExtensionMethod::SetString(txtCoin, prize.Coin);
     ExtensionMethod::SetString(txtTrophy, prize.Trophy);
 }

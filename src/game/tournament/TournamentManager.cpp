@@ -60,7 +60,8 @@ template <class T>
 T* PartOf(engine::Node* under, const char* name) {
     engine::Node* n = Part(under, name);
     T* component = n ? n->GetComponent<T>() : nullptr;
-    if (n && !component) engine::Log::Errorf("tournament lobby: \"{}\" lacks its widget; it is left out", name);
+    if (n && !component)
+        engine::Log::Errorf("tournament lobby: \"{}\" lacks its widget; it is left out", name);
     return component;
 }
 
@@ -79,7 +80,8 @@ engine::SpritePtr BackgroundSprite(int index) {
     if (KeshCore::SpriteManager* catalogue = MyApplication::SpriteManager())
         if (const auto* list = catalogue->GetAllSprite(kBackgrounds)) sprites = *list;
     if (sprites.empty())
-        for (const auto& [name, sprite] : engine::Resources::LoadSheet(kBackgrounds)) sprites.push_back(sprite);
+        for (const auto& [name, sprite] : engine::Resources::LoadSheet(kBackgrounds))
+            sprites.push_back(sprite);
     if (sprites.empty()) return nullptr;
     return sprites[size_t(std::clamp(index, 0, int(sprites.size()) - 1))];
 }
@@ -107,7 +109,8 @@ void TournamentManager::Awake() {
     Data().SetTournamentLobby(this);
     canvasBack = engine::FindDescendant(node()->root(), canvasBackName);
     canvas = engine::FindDescendant(node()->root(), canvasName);
-    if (!canvas) engine::Log::Errorf("tournament lobby: no canvas \"{}\"; the lobby shows nothing", canvasName);
+    if (!canvas)
+        engine::Log::Errorf("tournament lobby: no canvas \"{}\"; the lobby shows nothing", canvasName);
     engine::Node* container = Part(canvas, "UIContainer");
     FindControls(container);
     BindButtons(container);
@@ -132,7 +135,8 @@ void TournamentManager::FindControls(engine::Node* container) {
     txtTopScore = PartOf<engine::Text>(myInfo, "txtTopScore");
     rounds = std::make_unique<LobbyRounds>(myInfo);
     for (engine::Node* panel : {chart, myInfo})
-        if (engine::Node* indicator = Part(panel, "LoadingIndicator")) listLoadingIndicators.push_back(indicator);
+        if (engine::Node* indicator = Part(panel, "LoadingIndicator"))
+            listLoadingIndicators.push_back(indicator);
     objTxtJoin = Part(container, "txtJoin");
     objTxtPlayAgain = Part(container, "txtPlayAgain");
     objTxtNotice = Part(container, "txtNotice");
@@ -146,8 +150,8 @@ void TournamentManager::BindButtons(engine::Node* container) {
         ExtensionMethod::SetAction(button, std::move(action));
         return button;
     };
-    bind("btnShop", [this] { popupMng->Open(PopupKey::SHOP); });
-    btnInfo = bind("btnInfo", [this] { popupMng->Open(PopupKey::TOURNAMENT_PRIZE); });
+    bind("btnShop", [this] { OpenPopup(PopupKey::SHOP); });
+    btnInfo = bind("btnInfo", [this] { OpenPopup(PopupKey::TOURNAMENT_PRIZE); });
     bind("btnHome", [] {
         Data().SetGameMode(GameMode::CLASSIC);
         engine::Engine::Current().scenes().LoadScene(PLAYING_SCENE);
@@ -168,7 +172,7 @@ void TournamentManager::ShowBackground() const {
 }
 
 void TournamentManager::Start() {
-    popupMng = std::make_unique<PopupTournamentManager>(this, canvas);
+    if (canvas) popupMng = std::make_unique<PopupTournamentManager>(this, canvas);
     ShowTime(DEFAULT_TIME);
     iTrophy->Show(Data().Trophy());
     iCoin->Show(Data().Coin());
@@ -243,8 +247,8 @@ engine::Routine TournamentManager::RetryRanking(double wait) {
 void TournamentManager::FillMyInfo(const AllRankData::RankData& me) {
     if (inputNameField) inputNameField->SetTextWithoutNotify(CommonUtils::GetSubName(me.uname));
     const bool ranked = me.tournament_score > 0;
-    ExtensionMethod::SetString(txtPosition,
-                               ranked ? CommonUtils::GetOrdinalNumber(me.position) : Const::DEFAULT_TEXT_RANK);
+    ExtensionMethod::SetString(
+        txtPosition, ranked ? CommonUtils::GetOrdinalNumber(me.position) : Const::DEFAULT_TEXT_RANK);
     ExtensionMethod::SetString(txtTopScore,
                                ranked ? std::to_string(me.tournament_score) : Const::DEFAULT_TEXT_RANK);
 }
@@ -273,7 +277,8 @@ void TournamentManager::FillTournamentTime(std::optional<TournamentTimeData> dat
     if (isCheckingLastRank || Data().TournamentEndTime() >= end) return;
     isCheckingLastRank = true;
     HttpController::GetPreviousTournamentRanking(
-        Data().Uid(), this, [this](std::optional<AllRankData> previous) { CheckLastRank(std::move(previous)); });
+        Data().Uid(), this,
+        [this](std::optional<AllRankData> previous) { CheckLastRank(std::move(previous)); });
 }
 
 engine::Routine TournamentManager::PollClosedWindow() {
@@ -307,8 +312,9 @@ void TournamentManager::CheckLastRank(std::optional<AllRankData> allData) {
         GameConfig::TournamentPrizes()[size_t(CommonUtils::GetTournamentIndex(me.position))];
     Data().SetCoin(ClampToInt(int64_t(Data().Coin()) + prize.Coin));
     Data().SetTrophy(ClampToInt(int64_t(Data().Trophy()) + prize.Trophy));
-    if (auto* reward = popupMng->GetPopup<PopupTournamentReward>(PopupKey::TOURNAMENT_REWARD))
-        reward->OnOpen(allData->list, me.position, prize);
+    auto* reward =
+        popupMng ? popupMng->GetPopup<PopupTournamentReward>(PopupKey::TOURNAMENT_REWARD) : nullptr;
+    if (reward) reward->OnOpen(allData->list, me.position, prize);
 }
 
 // ---------------------------------------------------------------- the player's name
@@ -382,7 +388,11 @@ void TournamentManager::OnJoin() {
 }
 
 void TournamentManager::OnPlayAgain() {
-    popupMng->Open(PopupKey::GET_TICKET);
+    OpenPopup(PopupKey::GET_TICKET);
+}
+
+void TournamentManager::OpenPopup(PopupKey key) {
+    if (popupMng) popupMng->Open(key);
 }
 
 // ---------------------------------------------------------------- coins and trophies

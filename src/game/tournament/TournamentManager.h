@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/data/ITournamentLobby.h"
 #include "game/gameplay/ICoinEffect.h"
+#include "game/popup/PopupKey.h"
 #include "game/tournament/AllRankData.h"
 #include "game/tournament/RetryDelay.h"
 #include "game/tournament/TournamentTimeData.h"
@@ -111,6 +112,8 @@ private:
     BasePopupShop* Shop() const;
     void OnJoin();
     void OnPlayAgain();
+    // Without a canvas the lobby has no popups.
+    void OpenPopup(PopupKey key);
     engine::Routine Countdown(double total);
     engine::Routine PollClosedWindow();
     engine::Routine RetryRanking(double wait);

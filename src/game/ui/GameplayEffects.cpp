@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 #include "engine/assets/ObjectPool.h"
-#include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/app/SpriteSheet.h"
 #include "game/data/Const.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
@@ -41,9 +41,9 @@ void GameplayEffects::Awake() {
     if (!gameMng) engine::Log::Error("effects: not on the game manager's node; effects have no host");
     engine::Node* root = node()->root();
     canvas = engine::FindDescendant(root, "Canvas");
-    auto sheet = engine::Resources::LoadSheet("cheer text");
     for (size_t i = 0; i < dictComboSprs.size(); ++i)
-        dictComboSprs[i] = engine::Resources::SheetSprite(sheet, fmt::format("combo{}", i));
+        dictComboSprs[i] = SpriteSheet::SpriteOr(&SpriteSheet::DictComboSprs, Combo(i),
+                                                 fmt::format("{}:combo{}", SpriteSheet::ATLAS_CHEER_TEXT, i));
     engine::Node* combo = engine::Templates::Instantiate(PathCombo, root, ComboPosition);
     effectCombo = combo ? combo->GetComponent<EffectComboController>() : nullptr;
     if (effectCombo)

@@ -57,6 +57,7 @@ void LocalRemoteSettings::CheckAndFixDependencies(std::function<void(DependencyS
 void LocalRemoteSettings::SetDefaults(const std::map<std::string, std::string>& defaults) {
     std::lock_guard lock(mutex_);
     defaults_ = defaults;
+    ++valuesVersion_;
 }
 
 // The stand-in has no cache: every fetch goes to its server.
@@ -167,6 +168,7 @@ FetchInfo LocalRemoteSettings::Info() const {
 void LocalRemoteSettings::Activate() {
     std::lock_guard lock(mutex_);
     active_ = fetched_;
+    ++valuesVersion_;
 }
 
 ConfigValue LocalRemoteSettings::GetValue(const std::string& key) const {
@@ -179,6 +181,7 @@ ConfigValue LocalRemoteSettings::GetValue(const std::string& key) const {
 void LocalRemoteSettings::SetActiveValue(const std::string& key, const std::string& text) {
     std::lock_guard lock(mutex_);
     active_[key] = text;
+    ++valuesVersion_;
 }
 
 }  // namespace services

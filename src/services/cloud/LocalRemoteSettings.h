@@ -30,6 +30,7 @@ public:
     void Activate() override;
     ConfigValue GetValue(const std::string& key) const override;
     void SetActiveValue(const std::string& key, const std::string& text) override;
+    uint64_t ValuesVersion() const override { return valuesVersion_; }
     bool busy() const override { return answering_ > 0; }
 
     static std::optional<DependencyStatus> ParseDependencyStatus(const std::string& name);
@@ -52,6 +53,7 @@ private:
     std::map<std::string, std::string> active_;
     std::map<std::string, std::string> fetched_;
     FetchInfo info_;
+    std::atomic<uint64_t> valuesVersion_{0};
     std::atomic<int> answering_{0};
     // A web reply that arrives after the service is gone is dropped.
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);

@@ -79,6 +79,9 @@ public:
     virtual ConfigValue GetValue(const std::string& key) const = 0;
     // Replaces one active value until the next activation (tests and demos).
     virtual void SetActiveValue(const std::string& key, const std::string& text) = 0;
+    // Moves on whenever the values GetValue answers may have changed (defaults registered, an
+    // activation, an active value replaced), so a reader can keep what it derived from them.
+    virtual uint64_t ValuesVersion() const = 0;
     // An answer is on its way.
     virtual bool busy() const = 0;
 };

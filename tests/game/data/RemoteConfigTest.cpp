@@ -79,6 +79,21 @@ TEST_F(RemoteConfigTest, AnActivatedValueTakesEffectAtOnce) {
     EXPECT_TRUE(GameConfig::IsShowingBanner());
 }
 
+TEST_F(RemoteConfigTest, AListReadOnceFollowsEveryLaterChangeOfTheValues) {
+    const std::vector<int>& held = GameConfig::SkillPrices();
+    EXPECT_EQ(held, (std::vector<int>{300, 200}));
+    SetRemote(RemoteConfigHelper::SKILL_PRICES, "250, 150");
+    EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{250, 150}));
+    EXPECT_EQ(held, (std::vector<int>{250, 150}));
+
+    WriteServerValues(R"({"vexbrook_skill_prices": "120, 80"})");
+    ASSERT_TRUE(StartCloud("success"));
+    EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{120, 80}));
+
+    Restart();
+    EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{300, 200}));
+}
+
 TEST_F(RemoteConfigTest, TheStoneSpeedsIgnoreTheirRemoteValues) {
     SetRemote(RemoteConfigHelper::STONE_MOVE_DOWN_SPEED, "0.5");
     SetRemote(RemoteConfigHelper::STONE_MOVE_UP_SPEED, "0.5");

@@ -16,7 +16,7 @@
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/popup/MilestoneBackgrounds.h"
+#include "game/meta/Cosmetics.h"
 #include "game/popup/PopupAutomation.h"
 #include "game/popup/PopupGameplayManager.h"
 #include "game/ui/TransformUtils.h"

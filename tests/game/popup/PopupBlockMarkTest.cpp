@@ -10,7 +10,7 @@
 namespace milestone_test {
 namespace {
 using nlohmann::json;
-using Vexbrook::MilestoneBackgrounds;
+using Vexbrook::Cosmetics;
 using Vexbrook::PopupBlockMark;
 using Vexbrook::PopupKey;
 
@@ -65,9 +65,9 @@ TEST_F(PopupBlockMarkTest, EachLevelGainedShowsItsBlockPaysItsRewardAndFromTwelv
         EXPECT_EQ(TextOf(Root(), "txtCoin"), "+" + std::to_string(carried + RewardOf(newIds))) << c.mark;
         for (int index = 1; index <= 6; ++index) {
             const bool owned = std::find(c.earned.begin(), c.earned.end(), index) != c.earned.end();
-            EXPECT_EQ(MilestoneBackgrounds::IsUnlocked(index), owned) << c.mark << " background " << index;
+            EXPECT_EQ(Cosmetics::BackgroundIsUnlocked(index), owned) << c.mark << " background " << index;
         }
-        EXPECT_TRUE(MilestoneBackgrounds::IsUnlocked(0));
+        EXPECT_TRUE(Cosmetics::BackgroundIsUnlocked(0));
         EXPECT_EQ(data().IndexBackground(), c.selected) << c.mark;
         EXPECT_EQ(Find(Root(), "txtNotice")->activeSelf(), !c.earned.empty()) << c.mark;
         EXPECT_EQ(board().IsShowedPopupDouble(), c.offersDouble) << c.mark;
@@ -151,14 +151,6 @@ TEST_F(PopupBlockMarkTest, AShortcutKeepsTheRewardAndTheEliminationWaitsForTheLa
     WaitForNoThanks();
     Run("press btnNoThanks\nidle");
     EXPECT_EQ(Shown(), PopupKey::ELIMINATED_BLOCK);
-}
-
-TEST_F(PopupBlockMarkTest, AShortcutToAPopupThisBuildLacksStaysPut) {
-    if (popups().HasPopup(PopupKey::BACKGROUND)) GTEST_SKIP() << "the background popup is built";
-    ShootInto(7, 7, 1);
-    ButtonOf(Root(), "btnBackground").Press();
-    Run("idle");
-    EXPECT_EQ(Shown(), PopupKey::BLOCK_MARK);
 }
 
 TEST_F(PopupBlockMarkTest, RemoveAdsAnswersOnlyWhileAdsAreOn) {

@@ -5,7 +5,7 @@
 namespace milestone_test {
 namespace {
 using nlohmann::json;
-using Vexbrook::MilestoneBackgrounds;
+using Vexbrook::Cosmetics;
 using Vexbrook::PopupDoubleBlock;
 using Vexbrook::PopupKey;
 
@@ -56,7 +56,7 @@ TEST_F(PopupDoubleBlockTest, TheNoticePromisesABackgroundOnlyWhenTheDoubleEarnsA
         "You've created block <color=#FFFF75>4096</color> again!\nDo you want to Double it?";
     Offer(11);
     EXPECT_EQ(TextOf(Root(), "txtNotice"), plain + "\n<color=#FFF000>*Unlock new background</color>");
-    MilestoneBackgrounds::UnlockNextBackground(1, false);
+    Cosmetics::UnlockNextBackground(1, false);
     Offer(11);
     EXPECT_EQ(TextOf(Root(), "txtNotice"), plain);
     Offer(10);
@@ -74,7 +74,7 @@ TEST_F(PopupDoubleBlockTest, AWatchedVideoDoublesThe8192AndTheEliminatedBlockPop
     EXPECT_EQ(game().HighestBlockId(), 13);
     EXPECT_TRUE(board().IsShowedPopupDouble()) << "a new double offer waits";
     EXPECT_EQ(board().MinBlockId(), 2);
-    EXPECT_TRUE(MilestoneBackgrounds::IsUnlocked(2)) << "the 16K block's";
+    EXPECT_TRUE(Cosmetics::BackgroundIsUnlocked(2)) << "the 16K block's";
     EXPECT_EQ(data().IndexBackground(), 2);
     EXPECT_EQ(Shown(), PopupKey::ELIMINATED_BLOCK);
     const json events = Events();

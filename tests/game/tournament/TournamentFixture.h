@@ -42,11 +42,19 @@ constexpr int64_t kTuesdayAfternoon = kTuesday + 13 * 3600;
 // in its store before it starts, each with a total in Tuesday's window.
 class TournamentTest : public testing_support::PlayingSceneTest {
 protected:
-    TournamentTest() {
+    TournamentTest() { Boot(); }
+    void Boot() {
         services::RegisterServiceAutomation();
         Vexbrook::RegisterPopupAutomation();
         Vexbrook::RegisterTournamentScene(engine());
         game().CloseAllPopups();
+    }
+    // The process again on the same data, on the same server.
+    void Relaunch() {
+        Restart();
+        LoadPlayingScene();
+        Boot();
+        PointAt(serverBase_);
     }
     ~TournamentTest() override {
         // The client first: its kept-alive connections would hold the server's threads.
@@ -80,6 +88,7 @@ protected:
         }
         server::ServerOptions options;
         options.threads = 4;
+        options.tournamentHours = tournamentHours_;
         options.clock = [now = now_] { return now->load(); };
         server_ = std::make_unique<server::ScoreServer>();
         auto port = server_->Start("127.0.0.1", 0, store, options);
@@ -96,6 +105,7 @@ protected:
         PointAt("http://127.0.0.1:" + std::to_string(*port));
     }
     void PointAt(const std::string& base) {
+        serverBase_ = base;
         engine().Single<engine::Settings>().Set(Vexbrook::HttpController::BASE_ADDRESS_SETTING, base);
     }
     void SetServerTime(int64_t epoch) { now_->store(epoch); }
@@ -150,6 +160,8 @@ protected:
     std::shared_ptr<std::atomic<int64_t>> now_ = std::make_shared<std::atomic<int64_t>>(kTuesdayAfternoon);
     testing_support::TempDir storeDir_;
     std::unique_ptr<server::ScoreServer> server_;
+    std::string serverBase_;
+    int tournamentHours_ = 24;  // the daily window's length, from midnight UTC
 };
 
 }  // namespace tournament_test

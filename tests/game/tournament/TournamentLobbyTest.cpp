@@ -75,7 +75,8 @@ TEST_F(TournamentLobbyTest, ThreeGamesPostTheirTotalAndTheRankingShowsIt) {
     EXPECT_EQ(TextOf(row, "txtTrophy"), "100");
 
     RecordGame(999);
-    EXPECT_EQ(data().TournamentScores(), (std::vector<int>{1200, 300, 500})) << "a fourth game needs a ticket";
+    EXPECT_EQ(data().TournamentScores(), (std::vector<int>{1200, 300, 500}))
+        << "a fourth game needs a ticket";
 }
 
 TEST_F(TournamentLobbyTest, PlayedAndUnplayedGamesShowInTheirColours) {
@@ -121,11 +122,24 @@ TEST_F(TournamentLobbyTest, TheCountdownShowsHoursMinutesSecondsAndReloadsAtZero
     EXPECT_TRUE(Lobby()["playInteractable"]);
 }
 
+TEST_F(TournamentLobbyTest, AClosedWindowShowsZerosAndIsAskedAgainUntilTheNextOneOpens) {
+    tournamentHours_ = 12;  // Tuesday's window closed at noon
+    StartServer();
+    LoadLobby();
+    EXPECT_EQ(Lobby()["time"], "00 : 00 : 00");
+    EXPECT_FALSE(Lobby()["playInteractable"]);
+
+    SetServerTime(kWednesday + 10);
+    Run("frames " + std::to_string(int(TournamentManager::CLOSED_WINDOW_POLL * 60) + 2) + "\nidle");
+    EXPECT_THAT(Lobby()["time"], AnyOf("11 : 59 : 50", "11 : 59 : 49"));
+    EXPECT_TRUE(Lobby()["playInteractable"]);
+}
+
 TEST(TournamentTimeFormat, WholeHoursMinutesAndSeconds) {
     const struct {
         double seconds;
         const char* text;
-    } cases[] = {{0, "00 : 00 : 00"},      {59.9, "00 : 00 : 59"},    {3725, "01 : 02 : 05"},
+    } cases[] = {{0, "00 : 00 : 00"},     {59.9, "00 : 00 : 59"},  {3725, "01 : 02 : 05"},
                  {86399, "23 : 59 : 59"}, {86400, "24 : 00 : 00"}, {-4, "00 : 00 : 00"}};
     for (const auto& c : cases) EXPECT_EQ(TournamentManager::FormatTimeSpan(c.seconds), c.text) << c.seconds;
 }
@@ -157,7 +171,8 @@ TEST_P(TournamentPrizeTest, ARolloverPaysThePrizeOfTheRankOnceAndShowsIt) {
     EXPECT_EQ(TextOf(reward, "txtPosition"), b.position);
     EXPECT_EQ(TextOf(reward, "txtCoin"), std::to_string(b.coin));
     EXPECT_EQ(TextOf(reward, "txtTrophy"), std::to_string(b.trophy));
-    for (auto [place, name] : {std::pair{"1stRank", "Rival 1"}, {"2ndRank", "Rival 2"}, {"3rdRank", "Rival 3"}})
+    for (auto [place, name] :
+         {std::pair{"1stRank", "Rival 1"}, {"2ndRank", "Rival 2"}, {"3rdRank", "Rival 3"}})
         EXPECT_EQ(TextOf(KeshCore::TransformUtils::GetTransformRecursive(reward, place), "txtName"), name);
     EXPECT_EQ(Lobby()["coins"], "100") << "the counters wait for the claim";
     EXPECT_EQ(data().TournamentScores(), (std::vector<int>{-1, -1, -1})) << "a new window, a new entry";
@@ -209,10 +224,10 @@ TEST_F(TournamentLobbyTest, TheNameFieldKeepsToItsRules) {
         const char* shown;
         const char* stored;
     } edits[] = {
-        {"   ", false, "Player", "Player"},                        // blank: the shown name comes back
-        {"Player", false, "Player", "Player"},                     // unchanged
-        {"Al!ce_9 B", true, "Alce9 B", "Alce9 B"},                 // only letters, digits and spaces pass
-        {"Abcdefghijkl", true, "Abcdefghij...", "Abcdefghijkl"},   // long names are cut in the field
+        {"   ", false, "Player", "Player"},                       // blank: the shown name comes back
+        {"Player", false, "Player", "Player"},                    // unchanged
+        {"Al!ce_9 B", true, "Alce9 B", "Alce9 B"},                // only letters, digits and spaces pass
+        {"Abcdefghijkl", true, "Abcdefghij...", "Abcdefghijkl"},  // long names are cut in the field
     };
     for (const auto& e : edits) {
         EditName(field, e.typed);
