@@ -55,13 +55,19 @@ public:
         Vexbrook::RegisterPlayingScene(*context);
         context->scenes().LoadSceneNow("PlayingScene");
         context->Step();
-        game().StartRun(Vexbrook::GameMode::CLASSIC, 0);
+        StartFresh();
     }
     ~PlayingScene() {
         context.reset();
         std::filesystem::remove_all(dir);
     }
     GameManager& game() { return *GameManager::Instance(); }
+    // As the driver's `start classic`: no popup left over the board (home is up at the start, and
+    // a milestone or the end of a run opens one), then a fresh run.
+    void StartFresh() {
+        game().CloseAllPopups();
+        game().StartRun(Vexbrook::GameMode::CLASSIC, 0);
+    }
     BoardManager& board() { return *game().BoardManager(); }
     bool Settled() { return !board().Busy() && board().CheckExistedListener(); }
 
@@ -76,8 +82,7 @@ public:
             context->Step();
             ++frames;
         } while ((!Settled() || context->input().hasPendingEvents()) && frames < 2000);
-        if (game().GameStatus() != Vexbrook::GameState::IS_PLAYING)
-            game().StartRun(Vexbrook::GameMode::CLASSIC, 0);
+        if (game().GameStatus() != Vexbrook::GameState::IS_PLAYING) StartFresh();
         return frames;
     }
     engine::Vec2 Screen(engine::Vec3 world);
@@ -145,8 +150,7 @@ void BM_FrameWithDrawingDuringChain(benchmark::State& state) {
             scene.context->input().PointerDown(at);
             scene.context->input().PointerUp(at);
         }
-        if (scene.game().GameStatus() != Vexbrook::GameState::IS_PLAYING)
-            scene.game().StartRun(Vexbrook::GameMode::CLASSIC, 0);
+        if (scene.game().GameStatus() != Vexbrook::GameState::IS_PLAYING) scene.StartFresh();
         state.ResumeTiming();
         scene.context->Step();
         backend.Draw();
