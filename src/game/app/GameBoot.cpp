@@ -12,6 +12,7 @@
 #include "game/popup/DailyAutomation.h"
 #include "game/popup/PopupAutomation.h"
 #include "game/tournament/EmbeddedScoreServer.h"
+#include "game/tournament/TournamentScene.h"
 #include "services/device/StandInAutomation.h"
 
 namespace Vexbrook {
@@ -29,6 +30,7 @@ void Boot(engine::Engine& engine) {
     RegisterAdsAutomation();
     EmbeddedScoreServer::Install();
     RegisterPlayingScene(engine);
+    RegisterTournamentScene(engine);
     // The game manager plays its sounds and vibrates through seams; the game's audio takes them.
     engine.scenes().onSceneLoaded = [](engine::Scene& scene) {
         if (GameManager* game = GameManager::Instance();

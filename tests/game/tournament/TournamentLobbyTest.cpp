@@ -4,10 +4,6 @@
 #include <string>
 #include "engine/math/ColorHex.h"
 #include "engine/ui/InfiniteList.h"
-#include "game/data/GameConfig.h"
-#include "game/gameplay/GameManager.h"
-#include "game/gameplay/HeaderManager.h"
-#include "game/popup/PopupTournamentReward.h"
 #include "game/tournament/TournamentFixture.h"
 
 namespace tournament_test {
