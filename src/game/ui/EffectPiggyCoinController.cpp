@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/ui/EffectFlightPath.h"
 #include "game/ui/EffectSupport.h"
@@ -19,8 +20,10 @@ engine::Routine EffectPiggyCoinController::Fly(engine::Vec3 targetPos, float h, 
                                                float itemScaleSpeed) {
     co_await EffectFlightPath::FlyToCounter(node(), targetPos, h, frames, itemScaleSpeed);
     EffectSupport::ReturnToPool(node());
-    // The footer's splash on the piggy bank joins with the footer's piggy bank.
-    if (GameManager* g = EffectSupport::Game()) g->PlaySound("collect-piggy");
+    if (GameManager* g = EffectSupport::Game()) {
+        if (FooterManager* footer = g->FooterManager()) footer->RunEffectSplash();
+        g->PlaySound("collect-piggy");
+    }
 }
 
 BRICKMOOR_REGISTER_COMPONENT(EffectPiggyCoinController);

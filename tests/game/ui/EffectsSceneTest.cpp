@@ -2,15 +2,16 @@
 #include <map>
 #include "engine/assets/ObjectPool.h"
 #include "engine/core/Node.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ICoinEffect.h"
-#include "support/game/PlayingSceneFixture.h"
 #include "game/ui/EffectMultiCoinsController.h"
 #include "game/ui/EffectScoreController.h"
 #include "game/ui/GameplayEffects.h"
+#include "support/game/PlayingSceneFixture.h"
 
 namespace {
 
@@ -182,6 +183,21 @@ TEST_F(EffectsSceneTest, PoolsStayTheSameSizeOverManySpawns) {
         EXPECT_EQ(Instances(), warm) << "round " << round;
     }
     for (auto& [path, count] : warm) EXPECT_LE(count, 1u) << path;
+}
+
+TEST_F(EffectsSceneTest, APiggyCoinArrivingSplashesOnThePiggyBank) {
+    Run("start classic\nclear-board\nidle");
+    auto* splash = engine::FindChild<engine::ParticleEmitter>(engine::FindDescendant(root(), "btnPiggyBank"),
+                                                              "EffectSplash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->isPlaying());
+    game().SpawnEffectPiggyCoin({-1, -1, 0});
+    bool splashed = false;
+    for (int frame = 0; frame < 200 && !splashed; ++frame) {
+        StepFrames(1);
+        splashed = splash->isPlaying();
+    }
+    EXPECT_TRUE(splashed);
 }
 
 TEST_F(EffectsSceneTest, TheComboBannerShowsItsComboAndHidesAgain) {
