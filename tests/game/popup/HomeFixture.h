@@ -3,7 +3,6 @@
 #include <string>
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "game/ads/AdsController.h"
 #include "game/popup/ShopFixture.h"
 
 namespace home_test {
@@ -13,22 +12,14 @@ namespace home_test {
 // for leaves its reward pending until EarnTheVideo pays it, as a watched video would.
 class HomeSceneTest : public shop_test::StoreSceneTest {
 protected:
-    engine::Node* PopupNode(Vexbrook::PopupKey key) { return popups().GetPopup(key)->Popup(); }
-    Vexbrook::PopupKey Shown() { return popups().ShownKey(); }
-    // Presses a button of the popup on screen and waits for what it set off.
-    void Press(const std::string& name) { Run("press " + name + "\nidle"); }
     bool Interactable(Vexbrook::PopupKey key, const std::string& button) {
-        return ButtonOf(PopupNode(key), button).interactable();
+        return ButtonOf(key, button).interactable();
     }
     // Whether the popup shows its part name, looked for below the part under when one is given.
     bool Active(Vexbrook::PopupKey key, const std::string& name, const std::string& under = "") {
         engine::Node* parent = under.empty() ? PopupNode(key) : Find(PopupNode(key), under);
         engine::Node* n = parent ? Find(parent, name) : nullptr;
         return n && n->activeInHierarchy();
-    }
-    void EarnTheVideo() {
-        Vexbrook::AdsController::InvokeOnce(Vexbrook::AdsController::Instance().OnUserEarnedRewardAction);
-        Run("idle");
     }
     // What the pause popup's home leaves behind: the run of the mode stored, the board cleared.
     void LeaveARun(const std::string& mode) {

@@ -12,23 +12,19 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdServiceManager.h"
 #include "game/ads/AdsController.h"
-#include "game/data/DataManager.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/Cosmetics.h"
 #include "game/popup/PopupAutomation.h"
-#include "game/popup/PopupGameplayManager.h"
-#include "game/ui/TransformUtils.h"
-#include "services/analytics/AnalyticsJournal.h"
 #include "services/device/StandInAutomation.h"
-#include "support/game/PlayingSceneFixture.h"
+#include "support/game/PopupSceneFixture.h"
 
 namespace milestone_test {
 
 // A classic run in the real playing scene, with the driver's view of the popups (`idle` waits
 // for their animations) and of the stand-in services (`ad finish` ends the video on screen).
-class MilestonePopupTest : public testing_support::PlayingSceneTest {
+class MilestonePopupTest : public testing_support::PopupSceneTest {
 protected:
     static constexpr int Fps = 60;
 
@@ -58,44 +54,8 @@ protected:
         Run(script + more + fmt::format("hand {}\nshoot 2\nidle", from));
     }
 
-    Vexbrook::PopupGameplayManager& popups() { return *game().PopupManager(); }
-    template <class P>
-    P& Popup(Vexbrook::PopupKey key) {
-        return *popups().GetPopup<P>(key);
-    }
-    Vexbrook::DataManager& data() { return Vexbrook::DataManager::Instance(); }
-    Vexbrook::PopupKey Shown() { return popups().ShownKey(); }
-
-    engine::Node* Find(engine::Node* under, const std::string& name) {
-        return KeshCore::TransformUtils::GetTransformRecursive(under, name);
-    }
-    engine::Button& ButtonOf(engine::Node* under, const std::string& name) {
-        return *KeshCore::TransformUtils::GetRecursive<engine::Button>(under, name);
-    }
-    std::string TextOf(engine::Node* under, const std::string& name) {
-        auto* text = KeshCore::TransformUtils::GetRecursive<engine::Text>(under, name);
-        return text ? text->text : "<missing>";
-    }
     // Lets the no-thanks button fade in and answer.
     void WaitForNoThanks() { StepFrames(3 * Fps + 2); }
-
-    // The analytics events sent since the last call, without their times.
-    nlohmann::json Events() {
-        nlohmann::json events = engine().Single<services::AnalyticsJournal>().TakeSent();
-        for (auto& e : events) e.erase("time");
-        return events;
-    }
-    static std::vector<std::string> Names(const nlohmann::json& events) {
-        std::vector<std::string> names;
-        for (const auto& e : events) names.push_back(e["name"]);
-        return names;
-    }
-    // The first event of that name, or null.
-    static nlohmann::json EventNamed(const nlohmann::json& events, const std::string& name) {
-        for (const auto& e : events)
-            if (e["name"] == name) return e;
-        return nullptr;
-    }
 };
 
 }  // namespace milestone_test

@@ -87,11 +87,12 @@ TEST_F(PopupBackgroundTest, AMilestoneUncoversAndFadesToItsBackgroundOnceWhileTh
     StepFrames(Fps / 2 + 2);
     EXPECT_EQ(FadeCopy(), nullptr);
     EXPECT_FALSE(InputBlocked());
-    EXPECT_EQ(Events(), (json{GameEvent("g_background_use", {{"g_background_id", "2"}}),
-                              GameEvent("g_background_get", {{"g_background_id", "2"},
-                                                             {"g_get_scene", "Redeem"},
-                                                             {"g_get_source", "Top-up"},
-                                                             {"g_get_count_total", 2}})}));
+    EXPECT_EQ(Events(), (json{Event("game", "g_background_use", {{"g_background_id", "2"}}),
+                              Event("game", "g_background_get",
+                                    {{"g_background_id", "2"},
+                                     {"g_get_scene", "Redeem"},
+                                     {"g_get_source", "Top-up"},
+                                     {"g_get_count_total", 2}})}));
     json dump = Dump();
     EXPECT_EQ(dump["backgroundIndex"], 2);
     EXPECT_EQ(dump["backgroundsUnlocked"], json({0, 2}));
@@ -114,7 +115,7 @@ TEST_F(PopupBackgroundTest, ChoosingOneMovesTheMarkersAndTheFadeHoldsTapsUntilIt
     EXPECT_TRUE(IsSelected(1));
     EXPECT_FALSE(IsSelected(0));
     EXPECT_EQ(data().IndexBackground(), 1);
-    EXPECT_EQ(Events(), (json{GameEvent("g_background_use", {{"g_background_id", "1"}})}));
+    EXPECT_EQ(Events(), (json{Event("game", "g_background_use", {{"g_background_id", "1"}})}));
     StepFrames(Fps / 3);
     Tap(Item(0).btnSelect->node());
     EXPECT_EQ(data().IndexBackground(), 1) << "a tap during the fade does nothing";
@@ -166,14 +167,16 @@ TEST_F(PopupBackgroundTest, BuyingWithCoinsPaysUncoversAndRecoloursTheOtherCoinP
     EXPECT_FALSE(Shows(Item(8).Lock));
     EXPECT_TRUE(IsRed(Item(11).txtPrice));
     EXPECT_EQ(data().IndexBackground(), 0) << "a bought background waits to be chosen";
-    EXPECT_EQ(Events(), (json{GameEvent("g_background_get", {{"g_background_id", "8"},
-                                                             {"g_get_scene", "Purchase"},
-                                                             {"g_get_source", "Coin"},
-                                                             {"g_get_count_total", 2}}),
-                              GameEvent("g_coin_use", {{"g_coin_type", "Coin"},
-                                                       {"g_use_type", "Buy Background"},
-                                                       {"g_get_count", "1000 Coin"},
-                                                       {"g_get_count_total", 0}})}));
+    EXPECT_EQ(Events(), (json{Event("game", "g_background_get",
+                                    {{"g_background_id", "8"},
+                                     {"g_get_scene", "Purchase"},
+                                     {"g_get_source", "Coin"},
+                                     {"g_get_count_total", 2}}),
+                              Event("game", "g_coin_use",
+                                    {{"g_coin_type", "Coin"},
+                                     {"g_use_type", "Buy Background"},
+                                     {"g_get_count", "1000 Coin"},
+                                     {"g_get_count_total", 0}})}));
 }
 
 TEST_F(PopupBackgroundTest, TrophyPricesAreRecolouredAfterABuyAndTooFewTrophiesAreExplained) {
@@ -187,10 +190,11 @@ TEST_F(PopupBackgroundTest, TrophyPricesAreRecolouredAfterABuyAndTooFewTrophiesA
     EXPECT_FALSE(Shows(Item(7).Lock));
     for (int index : trophyPriced) EXPECT_TRUE(IsRed(Item(index).txtPrice)) << index;
     EXPECT_FALSE(IsRed(Item(8).txtPrice)) << "coin prices keep their colour";
-    EXPECT_EQ(Events(), (json{GameEvent("g_background_get", {{"g_background_id", "7"},
-                                                             {"g_get_scene", "Purchase"},
-                                                             {"g_get_source", "Trophy"},
-                                                             {"g_get_count_total", 2}})}));
+    EXPECT_EQ(Events(), (json{Event("game", "g_background_get",
+                                    {{"g_background_id", "7"},
+                                     {"g_get_scene", "Purchase"},
+                                     {"g_get_source", "Trophy"},
+                                     {"g_get_count_total", 2}})}));
 
     Item(9).btnBuy->Press();
     EXPECT_TRUE(HintShown());

@@ -64,7 +64,7 @@ TEST_F(PopupBlocksCollectionTest, Skin3RedrawsTheWholeBoardAtOnceAndSurvivesARes
     EXPECT_TRUE(IsSelected(3));
     EXPECT_FALSE(IsSelected(0));
     EXPECT_TRUE(Shows(Row(0).btnChange));
-    EXPECT_EQ(Events(), (json{GameEvent("g_block_use", {{"g_block_id", "3"}})}));
+    EXPECT_EQ(Events(), (json{Event("game", "g_block_use", {{"g_block_id", "3"}})}));
     EXPECT_EQ(Dump()["skinIndex"], 3);
 
     Relaunch();
@@ -116,18 +116,21 @@ TEST_F(PopupBlocksCollectionTest, BuyingPaysInItsCurrencyOrSaysWhyNotAndNeverCho
     }
     const json events = Events();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0], GameEvent("g_block_get", {{"g_block_id", "1"},
-                                                   {"g_get_scene", "Purchase"},
-                                                   {"g_get_source", "Coin"},
-                                                   {"g_get_count_total", 2}}));
-    EXPECT_EQ(events[1], GameEvent("g_coin_use", {{"g_coin_type", "Coin"},
-                                                  {"g_use_type", "Buy Block Skins"},
-                                                  {"g_get_count", "1500 Coin"},
-                                                  {"g_get_count_total", 0}}));
-    EXPECT_EQ(events[2], GameEvent("g_block_get", {{"g_block_id", "2"},
-                                                   {"g_get_scene", "Purchase"},
-                                                   {"g_get_source", "Coin"},
-                                                   {"g_get_count_total", 3}}));
+    EXPECT_EQ(events[0], Event("game", "g_block_get",
+                               {{"g_block_id", "1"},
+                                {"g_get_scene", "Purchase"},
+                                {"g_get_source", "Coin"},
+                                {"g_get_count_total", 2}}));
+    EXPECT_EQ(events[1], Event("game", "g_coin_use",
+                               {{"g_coin_type", "Coin"},
+                                {"g_use_type", "Buy Block Skins"},
+                                {"g_get_count", "1500 Coin"},
+                                {"g_get_count_total", 0}}));
+    EXPECT_EQ(events[2], Event("game", "g_block_get",
+                               {{"g_block_id", "2"},
+                                {"g_get_scene", "Purchase"},
+                                {"g_get_source", "Coin"},
+                                {"g_get_count_total", 3}}));
     EXPECT_EQ(Dump()["skinsUnlocked"], json({0, 1, 2}));
 }
 

@@ -9,6 +9,7 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/popup/PopupBoostItems.h"
 #include "game/popup/StartBlockItem.h"
+#include "game/ui/TransformUtils.h"
 
 namespace runsetup_test {
 namespace {
@@ -32,7 +33,7 @@ protected:
     Vexbrook::StartBlockItem& Row(int i) { return *boost().ListBlockItems()[size_t(i)]; }
     static int Price(int row) { return GameConfig::ListStartBlockInfo()[size_t(row)].Price; }
     static int BlockId(int row) { return GameConfig::ListStartBlockInfo()[size_t(row)].BlockId; }
-    bool Interactable(const std::string& button) { return ButtonOf(boost().Popup(), button)->interactable(); }
+    bool Interactable(const std::string& button) { return ButtonOf(boost().Popup(), button).interactable(); }
     std::string StartPrice() { return TextOf(Node("btnBuyStartBlock"), "txtPrice"); }
     std::string PreviewPrice() { return TextOf(Node("btnBuyPreviewBlock"), "txtPrice"); }
     bool Red(engine::Node* button) {
@@ -196,7 +197,7 @@ TEST_F(PopupBoostItemsTest, AWatchedVideoSuppressesTheNewGameInterstitialForThat
         OpenSetup();
         boost().OnChooseBlock(0);
         if (c.video) Press(c.video);
-        if (c.earned) EarnVideoReward();
+        if (c.earned) EarnTheVideo();
         if (!c.video) {
             Press("btnBuyStartBlock");
             Press("btnBuyPreviewBlock");
@@ -213,7 +214,7 @@ TEST_F(PopupBoostItemsTest, AVideoRewardAfterTheSetUpClosedGivesNoStartBlock) {
     boost().OnChooseBlock(2);
     Press("btnWatchAdsStartBlock");
     Press("btnClose");
-    EarnVideoReward();
+    EarnTheVideo();
     EXPECT_FALSE(Row(2).TickShown());
     EXPECT_FALSE(boost().IsWatchedAds());
 }

@@ -8,6 +8,7 @@
 #include "game/popup/DailyQuestItem.h"
 #include "game/popup/PopupDailyQuest.h"
 #include "game/ui/MyListScroll.h"
+#include "game/ui/TransformUtils.h"
 #include "services/cloud/RemoteSettings.h"
 
 namespace daily_test {

@@ -7,6 +7,7 @@
 #include "game/gameplay/RewardController.h"
 #include "game/popup/DailyRewardItem.h"
 #include "game/popup/PopupDailyReward.h"
+#include "game/ui/TransformUtils.h"
 
 namespace daily_test {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "MilestonePopupFixture.h"
 #include "game/popup/PopupDoubleBlock.h"
+#include "game/ui/TransformUtils.h"
 
 namespace milestone_test {
 namespace {

@@ -67,13 +67,14 @@ TEST_F(PopupGameOverTest, TheFreeCoinVideoOfPauseAndGameOverPaysOncePerCooldown)
         EarnTheVideo();
         EXPECT_EQ(data().Coin(), 50 + Vexbrook::GameConfig::FreeCoin()) << name;
         json events = Events();
-        EXPECT_EQ(Named(events, "IAA"), std::vector{Params({{"sdk_ad_scene", "Free Coin In Shop"}})}) << name;
-        EXPECT_EQ(Named(events, "watch_ads_free_coin").size(), 1u) << name;
+        EXPECT_EQ(ParamsOf(events, "IAA"), std::vector{Params({{"sdk_ad_scene", "Free Coin In Shop"}})})
+            << name;
+        EXPECT_EQ(ParamsOf(events, "watch_ads_free_coin").size(), 1u) << name;
         const json coinGet = Params({{"g_get_scene", "Store"},
                                      {"g_get_source", "Incentive video"},
                                      {"g_get_count", 100},
                                      {"g_get_count_total", 150}});
-        EXPECT_EQ(Named(events, "g_coin_get"), std::vector{coinGet}) << name;
+        EXPECT_EQ(ParamsOf(events, "g_coin_get"), std::vector{coinGet}) << name;
         EXPECT_FALSE(ButtonOf(key, "btnWatchAds").interactable()) << name << ": the cooldown runs";
 
         // Shown again during the cooldown it waits; after it, it works again.

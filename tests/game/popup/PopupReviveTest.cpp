@@ -49,7 +49,7 @@ TEST_F(PopupReviveTest, AVideoRevivesOnlyOnceItHasPaid) {
     Overflow();
     Events();
     Press("btnWatchAds");
-    EXPECT_EQ(Named(Events(), "IAA"), std::vector{Params({{"sdk_ad_scene", "Revive"}})});
+    EXPECT_EQ(ParamsOf(Events(), "IAA"), std::vector{Params({{"sdk_ad_scene", "Revive"}})});
     // Closed before its end: nothing changes and the offer stays.
     EXPECT_EQ(Shown(), PopupKey::REVIVE);
     EXPECT_EQ(State(), GameState::IS_GAME_OVER);

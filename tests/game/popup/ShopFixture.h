@@ -8,15 +8,11 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/data/DataManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/IAPController.h"
 #include "game/popup/PopupAutomation.h"
-#include "game/popup/PopupGameplayManager.h"
-#include "game/ui/TransformUtils.h"
-#include "services/analytics/AnalyticsJournal.h"
 #include "services/device/StandInAutomation.h"
-#include "support/game/PlayingSceneFixture.h"
+#include "support/game/PopupSceneFixture.h"
 
 namespace shop_test {
 
@@ -24,7 +20,7 @@ namespace shop_test {
 // answered before the scene built its popups (they read the store's prices then), no popup is
 // up, and the clock stands on a whole second. The driver's `purchase` answers the store's dialog
 // and `idle` waits for the store's thread and the popup animations.
-class StoreSceneTest : public testing_support::PlayingSceneTest {
+class StoreSceneTest : public testing_support::PopupSceneTest {
 protected:
     StoreSceneTest() { Boot(); }
 
@@ -35,10 +31,7 @@ protected:
         Vexbrook::IAPController::Instance().OnInitialization();
         EXPECT_TRUE(StepUntil([] { return Vexbrook::IAPController::Instance().IsInitialized(); }));
         engine().clock().SetUtc(double(engine().clock().NowUtc()));
-        LoadPlayingScene();
-        game().CloseAllPopups();
-        StepFrames(1);
-        Events();
+        LoadSceneWithNoPopup();
     }
     // The process again on the same data, at the same moment plus seconds.
     void Relaunch(double seconds = 0) {
@@ -48,43 +41,10 @@ protected:
         Boot();
     }
 
-    Vexbrook::DataManager& data() { return Vexbrook::DataManager::Instance(); }
-    Vexbrook::PopupGameplayManager& popups() { return *game().PopupManager(); }
-    template <class P>
-    P& Popup(Vexbrook::PopupKey key) {
-        return *popups().GetPopup<P>(key);
-    }
-    // Opens the popup and waits until it is shown.
-    void Open(Vexbrook::PopupKey key) {
-        popups().Open(key);
-        Run("idle");
-        ASSERT_EQ(popups().ShownKey(), key);
-    }
-    engine::Node* Find(engine::Node* under, const std::string& name) {
-        return KeshCore::TransformUtils::GetTransformRecursive(under, name);
-    }
-    std::string TextOf(engine::Node* under, const std::string& name) {
-        auto* text = KeshCore::TransformUtils::GetRecursive<engine::Text>(under, name);
-        return text ? text->text : "<missing>";
-    }
-    engine::Button& ButtonOf(engine::Node* under, const std::string& name) {
-        return *KeshCore::TransformUtils::GetRecursive<engine::Button>(under, name);
-    }
     // Presses the button and lets the player answer the store's dialog.
     void Buy(engine::Button& button, const char* answer = "buy") {
         button.Press();
         Run(std::string("idle\npurchase ") + answer + "\nidle");
-    }
-    // The analytics events sent since the last call, without their times.
-    nlohmann::json Events() {
-        nlohmann::json events = engine().Single<services::AnalyticsJournal>().TakeSent();
-        for (auto& e : events) e.erase("time");
-        return events;
-    }
-    static std::vector<std::string> Names(const nlohmann::json& events) {
-        std::vector<std::string> names;
-        for (const auto& e : events) names.push_back(e["name"]);
-        return names;
     }
 };
 
