@@ -9,9 +9,10 @@ namespace testing_support {
 
 GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
     std::ofstream(dir.path() / "script.txt") << script;
-    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " + (dir.path() / "data").string() +
-                      " " + args + " --script - < " + (dir.path() / "script.txt").string() + " > " +
-                      (dir.path() / "out.txt").string() + " 2> " + (dir.path() / "err.txt").string();
+    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " +
+                      (dir.path() / "data").string() + " " + args + " --script - < " +
+                      (dir.path() / "script.txt").string() + " > " + (dir.path() / "out.txt").string() +
+                      " 2> " + (dir.path() / "err.txt").string();
     GameResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <source_location>
+#include <string>
 #include <string_view>
 #include <vector>
 #include "engine/core/Component.h"

@@ -115,8 +115,7 @@ void PopupDoubleBlock::OnClaim() {
     gameMng->BoardManager()->DoubleBlock(block);
     DataManager::Instance().UpdateDailyQuestGetBlock(newId);
     DataManager::Instance().UpdateAchievement(newId);
-    if (int background = Cosmetics::EarnedBy(newId))
-        Cosmetics::UnlockNextBackground(background, true);
+    if (int background = Cosmetics::EarnedBy(newId)) Cosmetics::UnlockNextBackground(background, true);
     OnClose();
     AnalyticsEventHelper::WatchAdsDoubleBlock(newId);
 }
