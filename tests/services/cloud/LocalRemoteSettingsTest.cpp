@@ -60,6 +60,8 @@ TEST_F(LocalRemoteSettingsTest, DefaultsServeUntilAFetchIsActivated) {
     WriteServerValues(R"({"coins": 50, "banner": true, "name": "x", "list": [1], "nested": {"a": 1}})");
     EXPECT_EQ(remote().GetValue("coins").source, ValueSource::Default);
     EXPECT_EQ(remote().GetValue("nothing").source, ValueSource::Static);
+    // Long enough that the answer cannot come before it is looked for, even on a loaded machine.
+    settings().Set("remote_settings_delay", 0.5);
     auto answer = Fetch();
     EXPECT_TRUE(remote().busy());
     ASSERT_TRUE(Wait(*answer));
