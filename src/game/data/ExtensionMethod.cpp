@@ -67,4 +67,16 @@ std::string ExtensionMethod::Format(std::string_view format, fmt::format_args ar
     }
 }
 
+void ExtensionMethod::SetShown(engine::Node* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void ExtensionMethod::SetShown(engine::Component* part, bool shown) {
+    if (part) part->node()->SetActive(shown);
+}
+
+void ExtensionMethod::SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->setInteractable(interactable);
+}
+
 }  // namespace KeshCore

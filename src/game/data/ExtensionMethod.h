@@ -58,6 +58,11 @@ public:
         return n ? n->GetComponent<T>() : nullptr;
     }
 
+    // Shows or hides the object (a part's own object); nothing for none.
+    static void SetShown(engine::Node* object, bool shown);
+    static void SetShown(engine::Component* part, bool shown);
+    static void SetInteractable(engine::Button* button, bool interactable);
+
     static void TryInvoke(const std::function<void()>& action) {
         if (action) action();
     }

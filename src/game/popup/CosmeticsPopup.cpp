@@ -17,6 +17,7 @@
 
 namespace Vexbrook {
 namespace {
+using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 
 // Dark enough to read on the orange price buttons.
@@ -54,14 +55,6 @@ void CosmeticsPopup::OnClose() {
         popupMng->Open(PopupKey::HOME);
     }
     BasePopup::OnClose();
-}
-
-void CosmeticsPopup::SetShown(engine::Node* part, bool shown) {
-    if (part) part->SetActive(shown);
-}
-
-void CosmeticsPopup::SetShown(engine::Component* part, bool shown) {
-    if (part) part->node()->SetActive(shown);
 }
 
 bool CosmeticsPopup::CanPay(ConsumePrice price) {

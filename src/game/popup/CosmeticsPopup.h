@@ -31,8 +31,6 @@ protected:
     // hintName: the node of the hint line, with "txtRequire" (and the optional "icBlockRequired").
     CosmeticsPopup(PopupManager* popupMng, PopupKey key, const std::string& path, const char* hintName);
 
-    static void SetShown(engine::Node* part, bool shown);
-    static void SetShown(engine::Component* part, bool shown);
     static bool CanPay(ConsumePrice price);
     // Pays and says true when the player can. Short of trophies, the hint tells where to win them;
     // short of coins, the shop opens with this popup to come back to.

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/DataManager.h"
+#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/CosmeticSprites.h"
 #include "game/meta/Cosmetics.h"
@@ -27,6 +28,7 @@
 
 namespace Vexbrook {
 namespace {
+using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 
 constexpr ConsumePrice Coins(int n) {
@@ -65,9 +67,9 @@ PopupBackground::ItemModel PopupBackground::ItemModel::Find(engine::Node* item, 
 }
 
 void PopupBackground::ItemModel::SetSelected(bool selected) const {
-    SetShown(Selected, selected);
-    SetShown(icSelected, selected);
-    SetShown(btnSelect, !selected);
+    ExtensionMethod::SetShown(Selected, selected);
+    ExtensionMethod::SetShown(icSelected, selected);
+    ExtensionMethod::SetShown(btnSelect, !selected);
 }
 
 // ---------------------------------------------------------------- construction
@@ -146,9 +148,9 @@ void PopupBackground::ShowItem(const ItemModel& item, int selected) const {
     if (!owned && !earned && !priced)
         engine::Log::Warningf("backgrounds: background {} has no price; it stays locked", index);
     item.SetSelected(index == selected);
-    SetShown(item.Lock, !owned);
-    SetShown(item.btnUnlock, earned);
-    SetShown(item.btnBuy, !earned && priced);
+    ExtensionMethod::SetShown(item.Lock, !owned);
+    ExtensionMethod::SetShown(item.btnUnlock, earned);
+    ExtensionMethod::SetShown(item.btnBuy, !earned && priced);
 }
 
 // ---------------------------------------------------------------- showing
@@ -193,7 +195,7 @@ const PopupBackground::ItemModel* PopupBackground::Item(int index) const {
 }
 
 void PopupBackground::updateUnlockBg(int index) {
-    if (const ItemModel* item = Item(index)) SetShown(item->Lock, false);
+    if (const ItemModel* item = Item(index)) ExtensionMethod::SetShown(item->Lock, false);
 }
 
 // ---------------------------------------------------------------- locked backgrounds

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/DataManager.h"
+#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/CosmeticSprites.h"
@@ -20,6 +21,7 @@
 
 namespace Vexbrook {
 namespace {
+using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 }  // namespace
 
@@ -43,9 +45,9 @@ PopupBlocksCollection::ItemBlockSkin PopupBlocksCollection::ItemBlockSkin::Find(
 }
 
 void PopupBlocksCollection::ItemBlockSkin::SetSelected(bool selected) const {
-    SetShown(backSelected, selected);
-    SetShown(iconSelected, selected);
-    SetShown(btnChange, !selected);
+    ExtensionMethod::SetShown(backSelected, selected);
+    ExtensionMethod::SetShown(iconSelected, selected);
+    ExtensionMethod::SetShown(btnChange, !selected);
 }
 
 PopupBlocksCollection::PopupBlocksCollection(PopupManager* popupMng)
@@ -78,7 +80,7 @@ void PopupBlocksCollection::BuildRow(int index, engine::Node* row) {
 }
 
 void PopupBlocksCollection::ShowRow(int index, const ItemBlockSkin& skin) {
-    SetShown(skin.objLock, !Cosmetics::BlockSkinIsUnlocked(index));
+    ExtensionMethod::SetShown(skin.objLock, !Cosmetics::BlockSkinIsUnlocked(index));
     skin.SetSelected(index == Cosmetics::IndexBlockSkin());
 }
 
@@ -131,8 +133,8 @@ void PopupBlocksCollection::OnUnlockSkin(int index) {
     if (!price || Cosmetics::BlockSkinIsUnlocked(index) || !Pay(*price)) return;
     Cosmetics::UnlockBlockSkin(index);
     if (size_t(index) < blockSkins.size()) {
-        SetShown(blockSkins[size_t(index)].btnChange, true);
-        SetShown(blockSkins[size_t(index)].objLock, false);
+        ExtensionMethod::SetShown(blockSkins[size_t(index)].btnChange, true);
+        ExtensionMethod::SetShown(blockSkins[size_t(index)].objLock, false);
     }
     RecolourPrices(price->type);
     if (price->type == ConsumeType::Coin)

@@ -36,14 +36,6 @@ DataManager& Data() {
     return DataManager::Instance();
 }
 
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->SetActive(shown);
-}
-
-void SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->setInteractable(interactable);
-}
-
 // A price reads red exactly while the balance cannot pay it. The alpha is its button's: a button
 // that is off fades its label.
 void ColorPrice(engine::Text* text, bool affordable) {
@@ -162,7 +154,7 @@ void PopupBoostItems::OnStart() {
     else
         StartTutorial();
     // A purchase made anywhere else switches the offer off for good.
-    if (Data().IsRemovedAds()) SetInteractable(btnRemoveAds, false);
+    if (Data().IsRemovedAds()) ExtensionMethod::SetInteractable(btnRemoveAds, false);
     BasePopup::OnStart();
     if (TutorialShown()) SetArrowPosition(scrollView ? scrollView->node() : nullptr);
 }
@@ -171,8 +163,8 @@ void PopupBoostItems::StartTutorial() {
     // Stored at once: a tour left by closing the popup is not given again.
     Data().SetIsTutorialBoostDone(true);
     ExtensionMethod::SetString(txtPricePreviewBlock, TEXT_FREE);
-    SetShown(tutorialScreen, true);
-    SetShown(arrow, true);
+    ExtensionMethod::SetShown(tutorialScreen, true);
+    ExtensionMethod::SetShown(arrow, true);
 }
 
 void PopupBoostItems::ResetSetup() {
@@ -184,8 +176,8 @@ void PopupBoostItems::ResetSetup() {
     ExtensionMethod::SetString(txtPriceStartBlock, "");
     SetStartBlockButtons(false);
     SetPreviewButtons(true);
-    SetShown(glowPreview, false);
-    SetShown(tickPreview, false);
+    ExtensionMethod::SetShown(glowPreview, false);
+    ExtensionMethod::SetShown(tickPreview, false);
     ExtensionMethod::SetString(txtPricePreviewBlock, GameConfig::PreviewBlockPrice());
     // A tour cut short by closing the popup does not carry its free boosts over.
     HideTutorial();
@@ -203,8 +195,8 @@ void PopupBoostItems::OnClose() {
 // ---------------------------------------------------------------- the first-time tour
 
 void PopupBoostItems::HideTutorial() {
-    SetShown(tutorialScreen, false);
-    SetShown(arrow, false);
+    ExtensionMethod::SetShown(tutorialScreen, false);
+    ExtensionMethod::SetShown(arrow, false);
 }
 
 int PopupBoostItems::BaseSortingOrder() const {
@@ -293,8 +285,8 @@ void PopupBoostItems::TakeStartBlock() {
 }
 
 void PopupBoostItems::SetStartBlockButtons(bool interactable) {
-    SetInteractable(btnWatchAdsStartBlock, interactable);
-    SetInteractable(btnBuyStartBlock, interactable);
+    ExtensionMethod::SetInteractable(btnWatchAdsStartBlock, interactable);
+    ExtensionMethod::SetInteractable(btnBuyStartBlock, interactable);
 }
 
 void PopupBoostItems::CheckStartBlockPrice() {
@@ -337,14 +329,14 @@ void PopupBoostItems::TakePreviewBlock() {
     Data().UpdateDailyQuest(DailyQuestKey::USE_PREVIEW_NEXT_BLOCK);
     if (gameMng) gameMng->BoardManager()->SetIsPreviewed(true);
     SetPreviewButtons(false);
-    SetShown(glowPreview, true);
-    SetShown(tickPreview, true);
+    ExtensionMethod::SetShown(glowPreview, true);
+    ExtensionMethod::SetShown(tickPreview, true);
     if (gameMng) gameMng->PlaySound("purchase");
 }
 
 void PopupBoostItems::SetPreviewButtons(bool interactable) {
-    SetInteractable(btnWatchAdsPreviewBlock, interactable);
-    SetInteractable(btnBuyPreviewBlock, interactable);
+    ExtensionMethod::SetInteractable(btnWatchAdsPreviewBlock, interactable);
+    ExtensionMethod::SetInteractable(btnBuyPreviewBlock, interactable);
 }
 
 void PopupBoostItems::CheckPreviewBlockPrice() {
@@ -384,7 +376,7 @@ void PopupBoostItems::OnRemoveAdsSuccess() {
         gameMng->SetIsRemovedAds();
         gameMng->PlaySound("purchase");
     }
-    SetInteractable(btnRemoveAds, false);
+    ExtensionMethod::SetInteractable(btnRemoveAds, false);
 }
 
 void PopupBoostItems::OnPlay() {

@@ -41,14 +41,6 @@ engine::Node* Part(engine::Node* under, const char* name) {
     return n;
 }
 
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->setInteractable(interactable);
-}
-
 std::optional<GameData> LoadSavedRun(GameMode mode) {
     return mode == GameMode::SPEED ? GameDataModel::LoadSpeedGameData()
                                    : GameDataModel::LoadClassicGameData();
@@ -101,18 +93,18 @@ void PopupHome::FindMarks() {
     txtReplaySpeed = Part(Part(popup, "btnSpeed"), "txtReplay");
     dailyQuestNotif = Part(Part(popup, "btnDailyQuest"), "Notification");
     dailyRewardNotif = Part(Part(popup, "btnDailyReward"), "Notification");
-    SetShown(dailyQuestNotif, false);
-    SetShown(dailyRewardNotif, false);
+    ExtensionMethod::SetShown(dailyQuestNotif, false);
+    ExtensionMethod::SetShown(dailyRewardNotif, false);
     engine::Node* cooldown = btnWatchAds ? Part(btnWatchAds->node(), "tmpCooldown") : nullptr;
     tmpCooldown = cooldown ? cooldown->GetComponent<engine::Text>() : nullptr;
-    SetShown(cooldown, false);
+    ExtensionMethod::SetShown(cooldown, false);
 }
 
 // ---------------------------------------------------------------- showing
 
 void PopupHome::OnStart() {
     ShowRunInProgress();
-    if (Data().IsRemovedAds()) SetInteractable(btnRemoveAds, false);
+    if (Data().IsRemovedAds()) ExtensionMethod::SetInteractable(btnRemoveAds, false);
     BasePopup::OnStart();
     RefreshTreasure();
     ShowKeys();
@@ -123,13 +115,13 @@ void PopupHome::ShowRunInProgress() {
     const bool running = gameMng && gameMng->GameStatus() != GameState::IS_NOT_PLAYING;
     const bool speed = Data().GameMode() == GameMode::SPEED;
     if (btnClose) btnClose->node()->SetActive(running);
-    SetShown(txtReplayClassic, running && !speed);
-    SetShown(txtReplaySpeed, running && speed);
+    ExtensionMethod::SetShown(txtReplayClassic, running && !speed);
+    ExtensionMethod::SetShown(txtReplaySpeed, running && speed);
 }
 
 void PopupHome::RefreshTreasure() {
     const bool full = Data().Key() >= Data().TotalKey();
-    SetInteractable(btnTreasure, full);
+    ExtensionMethod::SetInteractable(btnTreasure, full);
     if (full && treasureAnimator) treasureAnimator->Play("Shake");
 }
 
@@ -144,8 +136,9 @@ void PopupHome::ShowKeys() {
 }
 
 void PopupHome::ShowNotifications() {
-    SetShown(dailyQuestNotif, Data().CheckAnyDailyQuestDone());
-    SetShown(dailyRewardNotif, GameDate::Compare(Data().NextRewardDate(), GameDate::Today()) == 0);
+    ExtensionMethod::SetShown(dailyQuestNotif, Data().CheckAnyDailyQuestDone());
+    ExtensionMethod::SetShown(dailyRewardNotif,
+                              GameDate::Compare(Data().NextRewardDate(), GameDate::Today()) == 0);
 }
 
 void PopupHome::OnClose() {
@@ -219,8 +212,8 @@ void PopupHome::OnEarnFreeCoin() {
 }
 
 void PopupHome::SetWatchAdsEnable(bool enable) {
-    SetInteractable(btnWatchAds, !enable);
-    SetShown(tmpCooldown ? tmpCooldown->node() : nullptr, enable);
+    ExtensionMethod::SetInteractable(btnWatchAds, !enable);
+    ExtensionMethod::SetShown(tmpCooldown ? tmpCooldown->node() : nullptr, enable);
 }
 
 void PopupHome::UpdateCooldown(const std::string& text) {
@@ -234,13 +227,13 @@ void PopupHome::OnRemoveAds() {
 }
 
 void PopupHome::OnPurchaseSuccess() {
-    SetInteractable(btnRemoveAds, false);
+    ExtensionMethod::SetInteractable(btnRemoveAds, false);
 }
 
 void PopupHome::OnOpenTreasure() {
     if (!gameMng) return;
     gameMng->GenerateTreasureRewards();
-    SetInteractable(btnTreasure, false);
+    ExtensionMethod::SetInteractable(btnTreasure, false);
     SetTreasureTrigger("Done");
     ShowKeys();
     AnalyticsEventHelper::OpenTreasure(Data().TotalKey());

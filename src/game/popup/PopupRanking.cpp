@@ -12,6 +12,7 @@
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
+#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/popup/PopupButtons.h"
@@ -24,6 +25,7 @@
 
 namespace Vexbrook {
 namespace {
+using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 
 DataManager& Data() {
@@ -35,14 +37,6 @@ T* PartOf(engine::Node* popup, const char* name) {
     T* part = TransformUtils::GetRecursive<T>(popup, name);
     if (!part) engine::Log::Errorf("ranking: no \"{}\" in the template; it is left out", name);
     return part;
-}
-
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetShown(engine::Button* button, bool shown) {
-    if (button) button->node()->SetActive(shown);
 }
 
 // The tab bar with the mode's tab lit: from the start-up catalogue, or from its sheet when the
@@ -111,14 +105,14 @@ void PopupRanking::OnShowRank(GameMode shown) {
 void PopupRanking::ShowTabs() {
     if (imgTaskbar) imgTaskbar->sprite = TaskbarSprite(mode);
     const bool classic = mode != GameMode::SPEED;
-    SetShown(btnSpeed, classic);
-    SetShown(icClassic, classic);
-    SetShown(btnClassic, !classic);
-    SetShown(icSpeed, !classic);
+    ExtensionMethod::SetShown(btnSpeed, classic);
+    ExtensionMethod::SetShown(icClassic, classic);
+    ExtensionMethod::SetShown(btnClassic, !classic);
+    ExtensionMethod::SetShown(icSpeed, !classic);
 }
 
 void PopupRanking::ShowLoading(bool shown) {
-    SetShown(loadingIndicator, shown);
+    ExtensionMethod::SetShown(loadingIndicator, shown);
     if (btnRename) btnRename->setInteractable(!shown);
 }
 

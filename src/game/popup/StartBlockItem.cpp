@@ -13,6 +13,7 @@
 
 namespace Vexbrook {
 namespace {
+using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 }  // namespace
 
@@ -22,8 +23,8 @@ void StartBlockItem::Awake() {
     if (!img) engine::Log::Warningf("start block row \"{}\" has no \"btn\" with an image", node()->name());
     glow = TransformUtils::GetTransformRecursive(node(), "Glow");
     tick = TransformUtils::GetTransformRecursive(node(), "Tick");
-    SetShown(glow, false);
-    SetShown(tick, false);
+    ExtensionMethod::SetShown(glow, false);
+    ExtensionMethod::SetShown(tick, false);
 }
 
 void StartBlockItem::OnFill(GameManager* gameMng, const StartBlockInfo& info, std::function<void()> action) {
@@ -38,22 +39,22 @@ void StartBlockItem::OnFill(GameManager* gameMng, const StartBlockInfo& info, st
 
 void StartBlockItem::ActiveButton() {
     if (img) img->setColor(engine::Color::White());
-    SetShown(glow, true);
+    ExtensionMethod::SetShown(glow, true);
 }
 
 void StartBlockItem::DeactiveButton() {
     if (img) img->setColor(Const::BlurColor);
-    SetShown(glow, false);
+    ExtensionMethod::SetShown(glow, false);
 }
 
 void StartBlockItem::ActiveTick() {
-    SetShown(tick, true);
+    ExtensionMethod::SetShown(tick, true);
 }
 
 void StartBlockItem::ResetButton() {
     if (img) img->setColor(engine::Color::White());
-    SetShown(glow, false);
-    SetShown(tick, false);
+    ExtensionMethod::SetShown(glow, false);
+    ExtensionMethod::SetShown(tick, false);
 }
 
 bool StartBlockItem::GlowShown() const {
@@ -62,10 +63,6 @@ bool StartBlockItem::GlowShown() const {
 
 bool StartBlockItem::TickShown() const {
     return tick && tick->activeSelf();
-}
-
-void StartBlockItem::SetShown(engine::Node* n, bool shown) {
-    if (n) n->SetActive(shown);
 }
 
 BRICKMOOR_REGISTER_COMPONENT(StartBlockItem);

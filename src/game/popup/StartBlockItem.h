@@ -36,8 +36,6 @@ public:
     bool TickShown() const;
 
 private:
-    static void SetShown(engine::Node* n, bool shown);
-
     engine::Button* btn = nullptr;
     engine::Image* img = nullptr;
     engine::Node* glow = nullptr;

@@ -65,14 +65,6 @@ T* PartOf(engine::Node* under, const char* name) {
     return component;
 }
 
-void SetShown(engine::Node* node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-void SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->setInteractable(interactable);
-}
-
 // The chosen background: from the start-up catalogue, or straight from the sheet when the scene
 // was loaded without the loading scene (tools, tests).
 engine::SpritePtr BackgroundSprite(int index) {
@@ -124,7 +116,7 @@ void TournamentManager::FindControls(engine::Node* container) {
     icCoin = Part(container, "icCoin");
     icCoinAnim = icCoin ? icCoin->GetComponent<engine::Animator>() : nullptr;
     glow = icCoin ? PartOf<engine::ParticleEmitter>(icCoin, "Glow") : nullptr;
-    SetShown(glow ? glow->node() : nullptr, false);
+    ExtensionMethod::SetShown(glow ? glow->node() : nullptr, false);
     engine::Node* chart = Part(container, "PanelChart");
     scrollView = PartOf<engine::InfiniteList>(chart, "ScrollView");
     if (scrollView) scrollView->rowTemplate = engine::Templates::Load(ROW_TEMPLATE);
@@ -226,7 +218,7 @@ void TournamentManager::FillAllData(std::optional<AllRankData> allData) {
     allRankData = std::move(allData);
     const bool empty = allRankData->list.empty();
     if (scrollView) scrollView->InitData(int(allRankData->list.size()));
-    SetShown(objTxtInvite, empty);
+    ExtensionMethod::SetShown(objTxtInvite, empty);
     ShowLoading(false);
     if (!allRankData->my_index.empty()) FillMyInfo(allRankData->my_index.front());
 }
@@ -365,18 +357,18 @@ void TournamentManager::ResetScores() {
 }
 
 void TournamentManager::SetUpButtonJoin() {
-    SetShown(objTxtJoin, true);
-    SetShown(objTxtPlayAgain, false);
-    SetShown(objTxtNotice, false);
+    ExtensionMethod::SetShown(objTxtJoin, true);
+    ExtensionMethod::SetShown(objTxtPlayAgain, false);
+    ExtensionMethod::SetShown(objTxtNotice, false);
     if (!btnPlay) return;
     if (auto* image = btnPlay->node()->GetComponent<engine::Image>()) image->sprite = ButtonJoinSprite;
     ExtensionMethod::SetAction(btnPlay, [this] { OnJoin(); });
 }
 
 void TournamentManager::SetUpButtonPlayAgain() {
-    SetShown(objTxtJoin, false);
-    SetShown(objTxtPlayAgain, true);
-    SetShown(objTxtNotice, true);
+    ExtensionMethod::SetShown(objTxtJoin, false);
+    ExtensionMethod::SetShown(objTxtPlayAgain, true);
+    ExtensionMethod::SetShown(objTxtNotice, true);
     if (!btnPlay) return;
     if (auto* image = btnPlay->node()->GetComponent<engine::Image>()) image->sprite = ButtonPlayAgainSprite;
     ExtensionMethod::SetAction(btnPlay, [this] { OnPlayAgain(); });
@@ -465,12 +457,12 @@ bool TournamentManager::Counting() const {
 
 void TournamentManager::ShowLoading(bool shown) {
     for (engine::Node* indicator : listLoadingIndicators) indicator->SetActive(shown);
-    SetInteractable(btnRename, !shown);
+    ExtensionMethod::SetInteractable(btnRename, !shown);
 }
 
 void TournamentManager::SetPlayInteractable(bool interactable) {
-    SetInteractable(btnPlay, interactable);
-    SetInteractable(btnInfo, interactable);
+    ExtensionMethod::SetInteractable(btnPlay, interactable);
+    ExtensionMethod::SetInteractable(btnInfo, interactable);
 }
 
 void TournamentManager::ShowTime(const std::string& text) {
