@@ -192,6 +192,11 @@ void BM_PeakMemoryEverythingLoaded(benchmark::State& state) {
         launch.StepUntil([] { return Vexbrook::AudioManager::Instance().IsAudioLoaded(); });
         LoadEveryAtlas();
         state.counters["peak_MB"] = PeakResidentMb();
+        // The backgrounds are rasterised when first drawn: the worst case is a player who has
+        // paged through all twenty.
+        for (const auto& [name, sprite] : engine::Resources::LoadSheet("Backgrounds"))
+            sprite->texture->surface();
+        state.counters["peak_every_background_drawn_MB"] = PeakResidentMb();
     }
 }
 BENCHMARK(BM_PeakMemoryEverythingLoaded)->Arg(960)->Arg(1920)->Iterations(1)->Unit(benchmark::kMillisecond);

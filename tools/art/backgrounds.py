@@ -403,4 +403,6 @@ def write(art):
     for index, scene in enumerate(SCENES):
         svg = Svg(NOMINAL_W, NOMINAL_H, (W, H))
         scene(svg, random.Random(index + 1))
-        art.write(f"Backgrounds/BG{index + 1:02d}", svg)
+        # Twenty full-screen pictures, of which one is on screen at a time: each is rasterised when
+        # first drawn.
+        art.write(f"Backgrounds/BG{index + 1:02d}", svg, {"deferred": True})

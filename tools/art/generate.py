@@ -44,7 +44,7 @@ class ArtFolder:
 
     def write(self, path, svg, settings=None):
         """path is the sprite's resource path, without extension; settings go to its sidecar
-        (pivot, pixelsPerUnit, border)."""
+        (pivot, pixelsPerUnit, border, deferred)."""
         target = self.root / (path + ".svg")
         target.parent.mkdir(parents=True, exist_ok=True)
         target.write_text(svg.text(), encoding="utf-8")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include "engine/assets/ImageDecoder.h"
@@ -41,41 +42,59 @@ AssetReader::AssetReader(std::filesystem::path assetsDir, float screenHeight)
     : assets_(std::move(assetsDir)), rasterScale_(screenHeight > 0 ? screenHeight / kReferenceHeight : 1.f) {}
 
 SpritePtr AssetReader::ReadSprite(const std::string& path) const {
-    ImageDecoder::Image image = ImageDecoder::Decode(assets_ / "art" / path, rasterScale_);
-    if (!image.surface) return nullptr;
+    const std::filesystem::path base = assets_ / "art" / path;
+    JsonPtr side = ParseFile(assets_ / "art" / (path + ".json"), true);
+    if (side && !side->is_object()) {
+        Log::Errorf("sprite settings \"{}.json\" are not an object; using defaults", path);
+        side = nullptr;
+    }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(path).filename().string();
-    sprite->texture = Texture::FromSurface(image.surface, path);
-    sprite->pixelRect = {0, 0, float(image.surface->w), float(image.surface->h)};
-    sprite->pixelsPerUnit = 100 * image.scale;
-    ApplySidecar(path, image.scale, *sprite);
+    float scale = 1;
+    std::optional<Vec2> nominal;
+    if (side)
+        if (auto it = side->find("deferred"); it != side->end() && it->is_boolean() && it->get<bool>())
+            nominal = ImageDecoder::SvgFileNominalSize(base);
+    if (nominal) {
+        // A large picture that may never be shown: rasterised when first drawn.
+        const Vec2 size = ImageDecoder::SvgRasterSize(*nominal, rasterScale_);
+        sprite->texture = Texture::Deferred(
+            int(size.x), int(size.y),
+            [base, rasterScale = rasterScale_] { return ImageDecoder::Decode(base, rasterScale).surface; },
+            path);
+        scale = size.y / nominal->y;
+    } else {
+        ImageDecoder::Image image = ImageDecoder::Decode(base, rasterScale_);
+        if (!image.surface) return nullptr;
+        sprite->texture = Texture::FromSurface(image.surface, path);
+        scale = image.scale;
+    }
+    sprite->pixelRect = {0, 0, float(sprite->texture->width()), float(sprite->texture->height())};
+    sprite->pixelsPerUnit = 100 * scale;
+    if (side) ApplySidecar(path, *side, scale, *sprite);
     return sprite;
 }
 
-void AssetReader::ApplySidecar(const std::string& path, float rasterScale, Sprite& sprite) const {
-    JsonPtr side = ParseFile(assets_ / "art" / (path + ".json"), true);
-    if (!side) return;
-    if (!side->is_object()) {
-        Log::Errorf("sprite settings \"{}.json\" are not an object; using defaults", path);
-        return;
-    }
+void AssetReader::ApplySidecar(const std::string& path, const nlohmann::json& side, float rasterScale,
+                               Sprite& sprite) const {
     auto warn = [&](const char* key) {
         Log::Warningf("sprite settings \"{}.json\": bad \"{}\" ignored", path, key);
     };
-    if (auto it = side->find("pivot"); it != side->end()) {
+    if (auto it = side.find("pivot"); it != side.end()) {
         float pivot[2];
         if (ReadFloats(*it, pivot, 2))
             sprite.pivot = {pivot[0], pivot[1]};
         else
             warn("pivot");
     }
-    if (auto it = side->find("pixelsPerUnit"); it != side->end()) {
+    if (auto it = side.find("pixelsPerUnit"); it != side.end()) {
         if (it->is_number() && it->get<float>() > 0)
             sprite.pixelsPerUnit = it->get<float>() * rasterScale;
         else
             warn("pixelsPerUnit");
     }
-    if (auto it = side->find("border"); it != side->end()) {
+    if (auto it = side.find("deferred"); it != side.end() && !it->is_boolean()) warn("deferred");
+    if (auto it = side.find("border"); it != side.end()) {
         if (ReadFloats(*it, sprite.border, 4)) {
             for (float& b : sprite.border) b = std::max(0.f, b * rasterScale);
         } else {

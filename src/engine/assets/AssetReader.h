@@ -14,7 +14,8 @@ public:
     AssetReader(std::filesystem::path assetsDir, float screenHeight);
 
     // art/<path>.svg or .png, with the optional sidecar art/<path>.json
-    // { "pivot": [x, y], "pixelsPerUnit": 100, "border": [left, bottom, right, top] }.
+    // { "pivot": [x, y], "pixelsPerUnit": 100, "border": [left, bottom, right, top],
+    //   "deferred": true }; a deferred SVG is rasterised when first drawn (large pictures).
     SpritePtr ReadSprite(const std::string& path) const;
     // Every image in the folder art/<name>/, by file name without extension.
     SpriteSheet ReadSheet(const std::string& name) const;
@@ -27,7 +28,8 @@ public:
     static constexpr float kReferenceHeight = 1920;
 
 private:
-    void ApplySidecar(const std::string& path, float rasterScale, Sprite& sprite) const;
+    void ApplySidecar(const std::string& path, const nlohmann::json& side, float rasterScale,
+                      Sprite& sprite) const;
 
     std::filesystem::path assets_;
     float rasterScale_;

@@ -85,6 +85,24 @@ std::optional<Vec2> ImageDecoder::SvgNominalSize(std::string_view svg) {
     return Vec2{*w, *h};
 }
 
+Vec2 ImageDecoder::SvgRasterSize(Vec2 nominal, float rasterScale) {
+    // The rasteriser is given the height and scales the width with it, rounding up.
+    const float h = float(std::max(1, int(std::lround(nominal.y * rasterScale))));
+    return {std::ceil(nominal.x * (h / nominal.y)), h};
+}
+
+std::optional<Vec2> ImageDecoder::SvgFileNominalSize(const std::filesystem::path& base) {
+    std::ifstream in(base.string() + ".svg", std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string head(4096, '\0');
+    in.read(head.data(), std::streamsize(head.size()));
+    head.resize(size_t(in.gcount()));
+    // The root element must be whole within the part read.
+    size_t root = head.find("<svg");
+    if (root == std::string::npos || head.find('>', root) == std::string::npos) return std::nullopt;
+    return SvgNominalSize(head);
+}
+
 ImageDecoder::Image ImageDecoder::Decode(const std::filesystem::path& base, float rasterScale) {
     std::error_code ec;
     std::filesystem::path svg = base.string() + ".svg", png = base.string() + ".png";
@@ -104,7 +122,7 @@ ImageDecoder::Image ImageDecoder::DecodeSvg(const std::filesystem::path& file, f
     SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), int(text->size())) : nullptr;
     SDL_Surface* s = nullptr;
     if (rw && nominal)
-        s = IMG_LoadSizedSVG_RW(rw, 0, std::max(1, int(std::lround(nominal->y * rasterScale))));
+        s = IMG_LoadSizedSVG_RW(rw, 0, int(SvgRasterSize(*nominal, rasterScale).y));
     else if (rw)
         s = IMG_LoadSVG_RW(rw);  // no readable size: draw it at its own size
     if (rw) SDL_RWclose(rw);

@@ -22,6 +22,10 @@ public:
 
     // The size an SVG declares on its root element (width/height in px, else its viewBox).
     static std::optional<Vec2> SvgNominalSize(std::string_view svg);
+    // The pixel size Decode gives an SVG of that nominal size at that scale.
+    static Vec2 SvgRasterSize(Vec2 nominal, float rasterScale);
+    // The nominal size of `<base>.svg` from its first lines alone; none for other images.
+    static std::optional<Vec2> SvgFileNominalSize(const std::filesystem::path& base);
 
 private:
     static Image DecodeSvg(const std::filesystem::path& file, float rasterScale);

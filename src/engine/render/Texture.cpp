@@ -28,9 +28,45 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     t->width_ = surface->w;
     t->height_ = surface->h;
     t->name_ = std::move(name);
+    return Register(std::move(t));
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, std::function<SDL_Surface*()> decode,
+                                           std::string name) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->decode_ = std::move(decode);
+    t->width_ = std::max(1, width);
+    t->height_ = std::max(1, height);
+    t->name_ = std::move(name);
+    return Register(std::move(t));
+}
+
+std::shared_ptr<Texture> Texture::Register(std::shared_ptr<Texture> t) {
     std::lock_guard lock(Live().mutex);
     Live().textures.insert(t.get());
     return t;
+}
+
+SDL_Surface* Texture::surface() {
+    std::call_once(decoded_, [this] {
+        if (!decode_) return;
+        SDL_Surface* made = decode_();
+        decode_ = nullptr;
+        if (made && (made->w != width_ || made->h != height_)) {
+            Log::Warningf("texture \"{}\" was drawn at {}x{} instead of {}x{}; stretched", name_, made->w,
+                          made->h, width_, height_);
+            SDL_Surface* fitted =
+                SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, made->format->format);
+            if (fitted && SDL_SoftStretchLinear(made, nullptr, fitted, nullptr) != 0) {
+                SDL_FreeSurface(fitted);
+                fitted = nullptr;
+            }
+            SDL_FreeSurface(made);
+            made = fitted;
+        }
+        surface_ = made;
+    });
+    return surface_;
 }
 
 Texture::~Texture() {
@@ -44,9 +80,10 @@ Texture::~Texture() {
 }
 
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
-    if (!renderer || !surface_) return nullptr;
+    if (!renderer) return nullptr;
     for (auto& [r, texture] : uploads_)
         if (r == renderer) return texture;
+    if (!surface()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!texture) {
         if (!uploadFailed_) Log::Errorf("texture \"{}\" could not be uploaded: {}", name_, SDL_GetError());
@@ -61,7 +98,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
 SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w,
                                 int h) {
     constexpr size_t kKeptSizes = 6;
-    if (!renderer || !surface_ || w <= 0 || h <= 0 || surface_->format->BytesPerPixel != 4) return nullptr;
+    if (!renderer || w <= 0 || h <= 0 || !surface() || surface_->format->BytesPerPixel != 4) return nullptr;
     for (auto& s : scaled_)
         if (s.renderer == renderer && s.x == x && s.y == y && s.regionW == regionW && s.regionH == regionH &&
             s.w == w && s.h == h) {

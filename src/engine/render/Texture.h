@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,11 @@ class Texture {
 public:
     // Takes ownership of the surface; nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
+    // Pixels made by `decode` when first needed, for large pictures that may never be drawn; the
+    // size is known before. A surface of another size is stretched to it; none leaves the texture
+    // empty (drawn as nothing).
+    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<SDL_Surface*()> decode,
+                                             std::string name);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -24,7 +31,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels, made now if they were deferred.
+    SDL_Surface* surface();
     // The texture for this renderer, uploaded on first use; nullptr (and a log line) on failure.
     SDL_Texture* Get(SDL_Renderer* renderer);
 
@@ -39,9 +47,12 @@ public:
 
 private:
     Texture() = default;
+    static std::shared_ptr<Texture> Register(std::shared_ptr<Texture> t);
     void Forget(SDL_Renderer* renderer);
 
     SDL_Surface* surface_ = nullptr;
+    std::function<SDL_Surface*()> decode_;
+    std::once_flag decoded_;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
     struct Scaled {
         SDL_Renderer* renderer;
