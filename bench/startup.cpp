@@ -56,6 +56,7 @@ public:
             config.assetsDir = BRICKMOOR_ASSETS_DIR;
             config.seed = 7;
             config.screenSize = screen;
+            config.deferPictures = false;  // as in a window
             context = std::make_unique<engine::Engine>(config);
             auto& settings = context->Single<engine::Settings>();
             settings.Set("remote_settings_delay", 0);

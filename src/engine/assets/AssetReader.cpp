@@ -38,8 +38,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, size_t count) {
 }
 }  // namespace
 
-AssetReader::AssetReader(std::filesystem::path assetsDir, float screenHeight)
-    : assets_(std::move(assetsDir)), rasterScale_(screenHeight > 0 ? screenHeight / kReferenceHeight : 1.f) {}
+AssetReader::AssetReader(std::filesystem::path assetsDir, float screenHeight, bool deferPictures)
+    : assets_(std::move(assetsDir)),
+      rasterScale_(screenHeight > 0 ? screenHeight / kReferenceHeight : 1.f),
+      deferPictures_(deferPictures) {}
 
 SpritePtr AssetReader::ReadSprite(const std::string& path) const {
     const std::filesystem::path base = assets_ / "art" / path;
@@ -51,12 +53,12 @@ SpritePtr AssetReader::ReadSprite(const std::string& path) const {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(path).filename().string();
     float scale = 1;
-    std::optional<Vec2> nominal;
+    bool defer = deferPictures_;
     if (side)
-        if (auto it = side->find("deferred"); it != side->end() && it->is_boolean() && it->get<bool>())
-            nominal = ImageDecoder::SvgFileNominalSize(base);
+        if (auto it = side->find("deferred"); it != side->end() && it->is_boolean()) defer |= it->get<bool>();
+    // An SVG whose size is known without drawing it can wait until it is first drawn.
+    std::optional<Vec2> nominal = defer ? ImageDecoder::SvgFileNominalSize(base) : std::nullopt;
     if (nominal) {
-        // A large picture that may never be shown: rasterised when first drawn.
         const Vec2 size = ImageDecoder::SvgRasterSize(*nominal, rasterScale_);
         sprite->texture = Texture::Deferred(
             int(size.x), int(size.y),

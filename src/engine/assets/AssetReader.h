@@ -10,8 +10,9 @@ namespace engine {
 // ones. Every failure is one log line and an empty result.
 class AssetReader {
 public:
-    // Sprites are rasterised for a screen of this height (the art is drawn for 1920).
-    AssetReader(std::filesystem::path assetsDir, float screenHeight);
+    // Sprites are rasterised for a screen of this height (the art is drawn for 1920). With
+    // deferPictures every SVG is rasterised when first drawn (headless contexts seldom draw).
+    AssetReader(std::filesystem::path assetsDir, float screenHeight, bool deferPictures = false);
 
     // art/<path>.svg or .png, with the optional sidecar art/<path>.json
     // { "pivot": [x, y], "pixelsPerUnit": 100, "border": [left, bottom, right, top],
@@ -33,6 +34,7 @@ private:
 
     std::filesystem::path assets_;
     float rasterScale_;
+    bool deferPictures_;
 };
 
 }  // namespace engine

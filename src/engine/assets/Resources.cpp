@@ -43,7 +43,7 @@ Resources& Resources::Instance() {
 
 AssetReader Resources::Reader() {
     Engine& e = Engine::Current();
-    return AssetReader(e.config().assetsDir, e.screenSize().y);
+    return AssetReader(e.config().assetsDir, e.screenSize().y, e.config().deferPictures);
 }
 
 SpritePtr Resources::LoadSprite(const std::string& path) {

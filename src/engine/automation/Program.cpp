@@ -64,6 +64,7 @@ void Program::StartContext() {
     config.assetsDir = options_.assetsDir;
     config.settingsFile = options_.settingsFile;
     config.headless = options_.headless;
+    config.deferPictures = options_.headless;
     config.seed = options_.seed;
     engine_ = std::make_unique<Engine>(config);
     if (headless_) headless_->Open(*engine_);

@@ -26,6 +26,10 @@ struct EngineConfig {
     std::filesystem::path generatedAssetsDir = BRICKMOOR_GENERATED_ASSETS_DIR;
     std::filesystem::path settingsFile;
     bool headless = true;
+    // Pictures rasterised when first drawn instead of when loaded: right for runs that seldom draw.
+    // A window draws what it loads and rasterises on load (on its loader thread), except pictures
+    // whose settings defer them.
+    bool deferPictures = true;
     uint64_t seed = 0;  // 0: seeded from the clock
     Vec2 screenSize{540, 960};
 };

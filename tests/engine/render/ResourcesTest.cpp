@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include "engine/assets/AssetReader.h"
 #include "engine/assets/ImageDecoder.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -77,31 +78,35 @@ TEST_F(ResourcesTest, BadSidecarValuesAreIgnoredWithALine) {
     EXPECT_EQ(LinesContaining("b.json"), 4u);
 }
 
-// A deferred picture has its size before it is rasterised, and the same size and pixels after as
-// when it is drawn at once, also where the nominal size is fractional and the screen uncommon.
+// A deferred picture (by its settings, or every picture of a context that seldom draws) has its
+// size before it is rasterised, and the same size and pixels after as one drawn at once, also where
+// the nominal size is fractional and the screen uncommon.
 TEST_F(ResourcesTest, DeferredSvgMatchesTheEagerOneInSizeAndPixels) {
-    const std::string svg[] = {
+    const std::string roots[] = {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="562.5" height="1000" viewBox="0 0 562.5 1000">)",
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 507.8 771.4">)"};
     for (float height : {960.f, 1080.f, 1337.f}) {
-        for (const std::string& root : svg) {
+        for (const std::string& root : roots) {
             SCOPED_TRACE(root + " on a screen of height " + std::to_string(height));
-            UseOwnAssets({height * 9 / 16, height});
             const std::string body = root + R"(<circle cx="200" cy="300" r="150" fill="#3A7"/></svg>)";
-            Write("art/eager.svg", body);
-            Write("art/late.svg", body);
-            Write("art/late.json", R"({ "deferred": true, "pivot": [0, 1] })");
-            engine::SpritePtr eager = Resources::LoadSprite("eager"), late = Resources::LoadSprite("late");
-            ASSERT_TRUE(eager && late);
-            EXPECT_EQ(late->texture->width(), eager->texture->width());
-            EXPECT_EQ(late->texture->height(), eager->texture->height());
-            EXPECT_FLOAT_EQ(late->pixelsPerUnit, eager->pixelsPerUnit);
-            EXPECT_EQ(late->pivot, (engine::Vec2{0, 1}));
-            SDL_Surface* a = eager->texture->surface();
-            SDL_Surface* b = late->texture->surface();
-            ASSERT_TRUE(a && b);
-            ASSERT_EQ(a->pitch, b->pitch);
-            EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * size_t(a->h)), 0);
+            Write("art/pic.svg", body);
+            Write("art/flagged.svg", body);
+            Write("art/flagged.json", R"({ "deferred": true, "pivot": [0, 1] })");
+            const engine::AssetReader drawing(own_.path(), height, false), seldom(own_.path(), height, true);
+            engine::SpritePtr eager = drawing.ReadSprite("pic");
+            ASSERT_TRUE(eager);
+            for (engine::SpritePtr late : {drawing.ReadSprite("flagged"), seldom.ReadSprite("pic")}) {
+                ASSERT_TRUE(late);
+                EXPECT_EQ(late->texture->width(), eager->texture->width());
+                EXPECT_EQ(late->texture->height(), eager->texture->height());
+                EXPECT_FLOAT_EQ(late->pixelsPerUnit, eager->pixelsPerUnit);
+                SDL_Surface* a = eager->texture->surface();
+                SDL_Surface* b = late->texture->surface();
+                ASSERT_TRUE(a && b);
+                ASSERT_EQ(a->pitch, b->pitch);
+                EXPECT_EQ(std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * size_t(a->h)), 0);
+            }
+            EXPECT_EQ(drawing.ReadSprite("flagged")->pivot, (engine::Vec2{0, 1}));
             EXPECT_EQ(LinesContaining("stretched"), 0u);
         }
     }
