@@ -56,7 +56,7 @@ bool BoardTutorial::ReleasedOverColumn(int column, engine::Vec2 screen) const {
     engine::Vec3 pos = cam->ScreenToWorldPoint(screen);
     const BoardGeometry& g = board.Geometry();
     return g.listWallsX[size_t(column)] <= pos.x && pos.x <= g.listWallsX[size_t(column) + 1] &&
-           g.botEdge <= pos.y && pos.y <= g.topEdge;
+           g.touchBotEdge <= pos.y && pos.y <= g.topEdge;
 }
 
 void BoardTutorial::SpawnBlock() {

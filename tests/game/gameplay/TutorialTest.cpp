@@ -127,7 +127,7 @@ TEST_F(TutorialTest, OnlyATapReleasedOverTheColumnSendsTheBlock) {
     } touches[] = {
         {"another column", g.ColumnCentre(0), g.ColumnCentre(0), mid},
         {"above the board", x2, x2, g.topEdge + 0.2f},
-        {"below the drawn board, where aiming still counts", x2, x2, g.botEdge - 0.1f},
+        {"below the band under the board where touches still count", x2, x2, g.touchBotEdge - 0.05f},
         {"dragged to another column", x2, g.ColumnCentre(4), mid},
     };
     for (const Touch& t : touches) {
@@ -142,8 +142,9 @@ TEST_F(TutorialTest, OnlyATapReleasedOverTheColumnSendsTheBlock) {
         EXPECT_FLOAT_EQ(board().BlockListener()->node()->position().x, SpawnX(2)) << "dragging moves nothing";
     }
     Run(fmt::format("touch down {} {}\nframes 1\ntouch up {} {}\nframes 1\nidle", g.ColumnCentre(0), mid, x2,
-                    g.botEdge + 0.05f));
-    EXPECT_EQ(Dump()["tutorial"]["step"], 1) << "the release over the column is what counts";
+                    g.botEdge - 0.1f));
+    EXPECT_EQ(Dump()["tutorial"]["step"], 1)
+        << "the release over the column is what counts, also just below the drawn board";
 }
 
 TEST_F(TutorialTest, AnInterruptedTutorialStartsOverAndATournamentGameSkipsIt) {
