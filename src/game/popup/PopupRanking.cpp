@@ -92,6 +92,8 @@ void PopupRanking::OnStart() {
     BasePopup::OnStart();
     ShowLoading(true);
     if (scrollView) scrollView->setEnabled(true);
+    catchUps = 0;
+    catchUpDelay.Reset();
     Data().CheckLoggedIn(host, [this] { RequestRanking(); });
 }
 
@@ -147,11 +149,22 @@ void PopupRanking::FillAllData(std::optional<AllRankData> allData) {
     const AllRankData::RankData* me = Me();
     if (!me) return;
     if (ServerBest(*me) >= LocalBest()) {
+        catchUps = 0;
+        catchUpDelay.Reset();
         ShowLoading(false);
         if (myInfo) myInfo->FillTextPositionAndScore(me->position, *me, mode);
         return FillMyPositionAndName(*me);
     }
     // The server is behind this device: it learns the local bests before the player's line shows.
+    const double wait = catchUps++ == 0 ? 0 : catchUpDelay.Next();
+    if (wait > 0)
+        engine::Log::Warningf("ranking: the score server still has a lower best; telling it again in {} s",
+                              wait);
+    host->StartRoutine(CatchUp(wait));
+}
+
+engine::Routine PopupRanking::CatchUp(double wait) {
+    if (wait > 0) co_await engine::WaitSeconds(wait);
     const int classic = gameMng ? gameMng->ClassicBestScore() : 0;
     const int speed = gameMng ? gameMng->SpeedBestScore() : 0;
     HttpController::PostRequest(AllRankData::RankData(Data().Uid(), Data().Uname(), classic, speed), host,

@@ -2,9 +2,11 @@
 #include <optional>
 #include <string>
 #include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
 #include "game/gameplay/GameEnums.h"
 #include "game/popup/BasePopup.h"
 #include "game/tournament/AllRankData.h"
+#include "game/tournament/RetryDelay.h"
 
 namespace engine {
 class Button;
@@ -22,7 +24,8 @@ class RankItem;
 // The leaderboard: the server's best hundred by classic or by speed best, one tab a mode, and the
 // player's own rank, best and name under the list, with renaming. Before it shows the player's
 // line it makes sure the server knows the local bests: while the server's record is behind, it
-// posts them and asks again. It stays loading until then.
+// posts them and asks again, at once the first time and then after a growing delay, so a server
+// that keeps its older record is not flooded. It stays loading until then.
 class PopupRanking final : public BasePopup {
 public:
     static constexpr const char* ROW_TEMPLATE = "Item/RankItem";
@@ -48,6 +51,7 @@ private:
     void RequestRanking();
     void ShowTabs();
     void ShowLoading(bool shown);
+    engine::Routine CatchUp(double wait);
     int ServerBest(const AllRankData::RankData& me) const;
     int LocalBest() const;
     const AllRankData::RankData* Me() const;
@@ -65,6 +69,8 @@ private:
     engine::Node* loadingIndicator = nullptr;
     GameMode mode = GameMode::CLASSIC;
     std::optional<AllRankData> allRankData;
+    int catchUps = 0;  // posts of the local bests since the server was last up to date
+    RetryDelay catchUpDelay;
     // Hosts the requests: they end, unanswered, when the popup closes or its scene goes.
     engine::Component* host;
 };

@@ -10,7 +10,8 @@
 namespace data_test {
 
 // A score server on 127.0.0.1: registers players (a negative uid gets newUid), tells the
-// tournament window, and answers rankings with empty lists. It keeps what was posted.
+// tournament window, and answers tournament rankings with empty lists and best-score rankings with
+// the one set (empty lists at first). It keeps what was posted and never changes a ranking for it.
 class FakeScoreServer {
 public:
     FakeScoreServer() {
@@ -35,6 +36,11 @@ public:
                         ++rankings_;
                         res.set_content(R"({"list":[],"my_index":[]})", "application/json");
                     });
+        server_.Get(R"(/api/vexbrook/best_score_.*)",
+                    [this](const httplib::Request&, httplib::Response& res) {
+                        std::lock_guard lock(mutex_);
+                        res.set_content(bestRanking_.dump(), "application/json");
+                    });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -57,6 +63,10 @@ public:
         std::lock_guard lock(mutex_);
         window_.reset();
     }
+    void SetBestRanking(nlohmann::json ranking) {
+        std::lock_guard lock(mutex_);
+        bestRanking_ = std::move(ranking);
+    }
     std::vector<nlohmann::json> posts() {
         std::lock_guard lock(mutex_);
         return posts_;
@@ -75,6 +85,7 @@ private:
     std::mutex mutex_;
     std::optional<nlohmann::json> window_;
     std::vector<nlohmann::json> posts_;
+    nlohmann::json bestRanking_ = {{"list", nlohmann::json::array()}, {"my_index", nlohmann::json::array()}};
     int rankings_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "engine/ui/InfiniteList.h"
+#include "game/data/FakeScoreServer.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/UserInfo.h"
 #include "game/gameplay/HeaderManager.h"
@@ -84,6 +85,28 @@ TEST_F(PopupRankingTest, AServerBehindTheLocalBestIsToldBeforeThePlayersLineShow
     ASSERT_EQ(list().count(), 2);
     EXPECT_EQ(TextOf(list().RowAt(0), "txtName"), "Me");
     EXPECT_EQ(TextOf(list().RowAt(0), "txtScore"), "5000");
+}
+
+TEST_F(PopupRankingTest, AServerThatKeepsAnOlderBestIsToldAgainOnlyAfterAGrowingDelay) {
+    data_test::FakeScoreServer server;
+    const nlohmann::json me = {{"uid", 1}, {"uname", "Me"}, {"best_score_classic", 4000}, {"position", 1}};
+    server.SetBestRanking({{"list", {me}}, {"my_index", {me}}});
+    PointAt(server.base());
+    Vexbrook::GameDataModel::SaveUserInfo({1, "Me"});
+    Vexbrook::GameDataModel::SaveClassicBestScore(5000);
+    Relaunch();
+    const int opened = engine().time().frameCount;
+    Open();
+    // Told at once, then after 1 s and 2 s more: the third post comes 3 s after the first at the
+    // earliest, where asking as fast as the server answers would have posted dozens of times.
+    ASSERT_TRUE(StepUntil([&] { return server.posts().size() >= 3; }, std::chrono::seconds(10)));
+    EXPECT_GE(engine().time().frameCount - opened, 3 * 60);
+    EXPECT_EQ(server.posts().back()["best_score_classic"], 5000);
+    EXPECT_TRUE(ranking().Loading());
+    Run("press btnClose\nidle");
+    const size_t posted = server.posts().size();
+    Run("frames 600");
+    EXPECT_EQ(server.posts().size(), posted) << "closing ends the exchange";
 }
 
 TEST_F(PopupRankingTest, ABestOfZeroShowsDashesAndTheHeaderOnlyForTheModeBeingPlayed) {
