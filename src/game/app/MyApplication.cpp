@@ -11,6 +11,7 @@
 #include "game/app/SoundManager.h"
 #include "game/app/SpriteManager.h"
 #include "game/app/SpriteNameConfig.h"
+#include "services/ads/AdNetwork.h"
 
 namespace Vexbrook {
 namespace {
@@ -64,6 +65,9 @@ engine::Routine MyApplication::Initialize() {
 }
 
 engine::Routine MyApplication::InitAdManager() {
+    services::AdNetwork& network = services::AdNetwork::Instance();
+    network.SetIOSAppPauseOnBackground(true);
+    network.SetRequestConfiguration({.tagForChildDirectedTreatment = false, .maxAdContentRating = "G"});
     // The network's readiness is not waited for: the units are made whenever it answers.
     adMnger->InitializeAds(adHandler.get());
     co_await engine::NextFrame{};

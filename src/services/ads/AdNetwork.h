@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include "services/ads/Ad.h"
 #include "services/ads/AdEvents.h"
@@ -18,7 +19,18 @@ public:
     // On the network's thread: the ad, or nullptr and why not.
     using LoadCallback = std::function<void(std::shared_ptr<Ad> ad, const AdError& error)>;
 
+    // What the publisher asks of every ad request; unset members are left to the network.
+    struct RequestConfiguration {
+        std::optional<bool> tagForChildDirectedTreatment;
+        std::string maxAdContentRating;  // "G", "PG", "T", "MA"; empty: unset
+        bool operator==(const RequestConfiguration&) const = default;
+    };
+
     virtual ~AdNetwork() = default;
+    virtual void SetRequestConfiguration(RequestConfiguration configuration) = 0;
+    virtual RequestConfiguration requestConfiguration() const = 0;
+    // Whether the app pauses while a full-screen ad is on screen; only iPhones honour it.
+    virtual void SetIOSAppPauseOnBackground(bool pause) = 0;
     virtual void Initialize(InitCallback done) = 0;
     virtual bool initialized() const = 0;
     // Asks for one ad of a format for an ad unit.

@@ -35,6 +35,24 @@ StandInStage* LocalAdNetwork::Stage() {
     return stage;
 }
 
+void LocalAdNetwork::SetRequestConfiguration(RequestConfiguration configuration) {
+    const bool* child =
+        configuration.tagForChildDirectedTreatment ? &*configuration.tagForChildDirectedTreatment : nullptr;
+    Log::Infof(
+        "test ads: requests {}, rated at most {}",
+        !child   ? "not tagged for children"
+        : *child ? "child-directed"
+                 : "not child-directed",
+        configuration.maxAdContentRating.empty() ? "as the network likes" : configuration.maxAdContentRating);
+    std::lock_guard lock(configurationMutex_);
+    configuration_ = std::move(configuration);
+}
+
+AdNetwork::RequestConfiguration LocalAdNetwork::requestConfiguration() const {
+    std::lock_guard lock(configurationMutex_);
+    return configuration_;
+}
+
 void LocalAdNetwork::Initialize(InitCallback done) {
     hop_.Run([this, done = std::move(done)] {
         StandInStage* stage = Stage();

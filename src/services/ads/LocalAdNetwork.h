@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include "services/ads/AdNetwork.h"
 #include "services/device/MainThreadHop.h"
@@ -32,6 +33,11 @@ public:
     LocalAdNetwork(const LocalAdNetwork&) = delete;
     LocalAdNetwork& operator=(const LocalAdNetwork&) = delete;
 
+    void SetRequestConfiguration(RequestConfiguration configuration) override;
+    RequestConfiguration requestConfiguration() const override;
+    // Kept for the record: a desktop has no such thing.
+    void SetIOSAppPauseOnBackground(bool pause) override { iosAppPause_ = pause; }
+    bool iosAppPauseOnBackground() const { return iosAppPause_; }
     void Initialize(InitCallback done) override;
     bool initialized() const override { return initialized_; }
     void Load(AdFormat format, const std::string& unitId, LoadCallback done) override;
@@ -67,6 +73,9 @@ private:
     StandInStage* Stage();
 
     MainThreadHop hop_;
+    mutable std::mutex configurationMutex_;
+    RequestConfiguration configuration_;
+    std::atomic<bool> iosAppPause_{false};
     std::atomic<bool> initialized_{false};
     std::optional<double> fillOverride_;
     // Loads fill while the credit reaches 1; each load adds the fill rate.

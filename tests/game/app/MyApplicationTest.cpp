@@ -7,6 +7,7 @@
 #include "game/app/AppFixture.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SpriteManager.h"
+#include "services/ads/LocalAdNetwork.h"
 
 using Vexbrook::MyApplication;
 
@@ -48,6 +49,11 @@ TEST_F(MyApplicationTest, StartUpLoadsTheMixerAndTheSpritesThenCompletesOnce) {
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(mixer);
     EXPECT_EQ(sheets, (std::vector<size_t>{18, 18, 18, 18, 18, 20}));
+    auto& network = static_cast<services::LocalAdNetwork&>(services::AdNetwork::Instance());
+    EXPECT_EQ(network.requestConfiguration(),
+              (services::AdNetwork::RequestConfiguration{.tagForChildDirectedTreatment = false,
+                                                         .maxAdContentRating = "G"}));
+    EXPECT_TRUE(network.iosAppPauseOnBackground());
 }
 
 TEST_F(MyApplicationTest, SurvivesSceneChangesAndGoesWithItsContext) {
