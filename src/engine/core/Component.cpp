@@ -12,6 +12,9 @@ void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
     if (!node_ || !node_->activeInHierarchy() || destroying_) return;
+    if (on && awoken_ && !started_) {
+        if (auto* e = Engine::TryCurrent()) e->WakeStarts();
+    }
     if (on && awoken_ && !onEnableCalled_) {
         onEnableCalled_ = true;
         OnEnable();

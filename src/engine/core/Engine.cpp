@@ -46,45 +46,80 @@ void Engine::DontDestroyOnLoad(Node* node) {
     node->SetParent(survivors_.get(), true);
 }
 
-void Engine::ForEachLiveComponent(const std::function<void(Component*)>& fn) {
+void Engine::CollectLive(Node* node, std::vector<Component*>& out) {
+    if (!node->activeSelf() || node->isDestroying()) return;
+    for (auto& c : node->components_) out.push_back(c.get());
+    for (auto& ch : node->children_) CollectLive(ch.get(), out);
+}
+
+template <class Hook>
+void Engine::ForEachLiveComponent(Hook hook) {
     // One list per nesting depth, kept between frames: a hook may start a nested walk, and a
-    // frame allocates nothing once the lists have grown.
+    // frame allocates nothing once the lists have grown. The outermost list stays while the tree
+    // does; a nested walk reads it too then, else it collects its own (the outer one is in use).
     if (frameLists_.size() <= walkDepth_) frameLists_.emplace_back();
-    std::vector<Component*>& list = frameLists_[walkDepth_];
-    list.clear();
-    auto collect = [&list](auto&& self, Node* n) -> void {
-        if (!n->activeSelf() || n->isDestroying()) return;
-        for (auto& c : n->components_) list.push_back(c.get());
-        for (auto& ch : n->children_) self(self, ch.get());
-    };
-    collect(collect, survivors_.get());
-    if (Scene* s = scenes_.active()) collect(collect, s->root());
+    size_t depth = 0;
+    if (collectedAt_ != treeVersion_) {
+        depth = walkDepth_;
+        std::vector<Component*>& list = frameLists_[depth];
+        list.clear();
+        CollectLive(survivors_.get(), list);
+        if (Scene* s = scenes_.active()) CollectLive(s->root(), list);
+        if (depth == 0) collectedAt_ = treeVersion_;
+    }
+    // A nested walk may grow frameLists_ and move the lists, never their contents.
+    Component* const* items = frameLists_[depth].data();
+    const size_t count = frameLists_[depth].size();
+    const uint64_t collected = treeVersion_;
     ++walkDepth_;
-    // By index: a nested walk may grow frameLists_ and move the lists, never their contents.
-    for (size_t i = 0, n = frameLists_[walkDepth_ - 1].size(); i < n; ++i) {
-        Component* c = frameLists_[walkDepth_ - 1][i];
-        if (c->started_ && c->isActiveAndEnabled()) fn(c);
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = items[i];
+        if (!c->started_ || !c->enabled_ || c->destroying_) continue;
+        // Every node collected was active; one may have gone inactive since, if the tree changed.
+        if (treeVersion_ != collected && !c->node_->activeInHierarchy()) continue;
+        hook(c);
     }
     --walkDepth_;
 }
 
+template <class Pred>
+void Engine::DropPendingStarts(Pred gone) {
+    size_t kept = 0, keptWaiting = 0;
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i];
+        if (gone(c)) continue;
+        if (i < waitingStarts_) ++keptWaiting;
+        pendingStarts_[kept++] = c;
+    }
+    pendingStarts_.resize(kept);
+    waitingStarts_ = keptWaiting;
+}
+
 void Engine::RunStarts() {
     // In place, so a frame with components still waiting (inactive, disabled) allocates nothing.
-    // Components queued by a Start come after `due` and wait for the next frame.
+    // Those found waiting before are skipped until something wakes them. Components queued by a
+    // Start come after `due` and wait for the next frame.
     const size_t due = pendingStarts_.size();
-    for (size_t i = 0; i < due; ++i) {
+    const size_t from = waitingSince_ == startWakes_ ? waitingStarts_ : 0;
+    const uint64_t wakes = startWakes_;
+    size_t done = 0;
+    for (size_t i = from; i < due; ++i) {
         Component* c = pendingStarts_[i];
-        if (!c) continue;
-        if (c->destroying_ || c->started_) {
-            pendingStarts_[i] = nullptr;
-            continue;
-        }
-        if (!c->isActiveAndEnabled()) continue;
-        c->started_ = true;
+        const bool pending = c && !c->destroying_ && !c->started_;
+        if (pending && !c->isActiveAndEnabled()) continue;
         pendingStarts_[i] = nullptr;
+        ++done;
+        if (!pending) continue;
+        c->started_ = true;
         c->Start();
     }
-    std::erase(pendingStarts_, nullptr);
+    if (done > 0) {
+        auto first = pendingStarts_.begin() + std::ptrdiff_t(from);
+        pendingStarts_.erase(std::remove(first, pendingStarts_.end(), nullptr), pendingStarts_.end());
+    }
+    // A Start that woke others leaves them all to be looked at again next frame.
+    waitingStarts_ = due - done;
+    waitingSince_ = wakes;
 }
 
 void Engine::Step() {
@@ -143,7 +178,8 @@ void Engine::ProcessDestroys() {
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
-            std::erase(pendingStarts_, c);
+            DropPendingStarts([c](Component* p) { return p == c; });
+            TreeChanged();
             std::erase_if(n->components_, [c](auto& p) { return p.get() == c; });
         }
         std::vector<Node*> nodes;
@@ -182,7 +218,8 @@ void Engine::DestroyNow(std::unique_ptr<Node> node) {
         for (size_t i = 0; i < n->children_.size(); ++i) self(self, n->children_[i].get());
     };
     teardown(teardown, node.get());
-    std::erase_if(pendingStarts_, [&](Component* c) { return gone.count(c) > 0; });
+    TreeChanged();
+    DropPendingStarts([&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(destroyComponents_, [&](Component* c) { return gone.count(c) > 0; });
     std::erase_if(destroyNodes_, [&](Node* n) { return gone.count(n) > 0; });
     node.reset();

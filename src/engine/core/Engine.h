@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -92,6 +93,12 @@ public:
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
     void QueueStart(Component* component) { pendingStarts_.push_back(component); }
+    // Every change that can alter whom a frame calls, or in which order: a node added, moved,
+    // reordered, (de)activated or going, a component added or removed, a scene switch.
+    void TreeChanged() { ++treeVersion_; }
+    // A component waiting for its Start may be ready now: its node became active in the
+    // hierarchy, or it was enabled.
+    void WakeStarts() { ++startWakes_; }
     // Runs the end-of-frame destroys now (scene teardown, tests).
     void ProcessDestroys();
     // Tears down a detached or live subtree at once: OnDisable/OnDestroy, routines stopped.
@@ -108,7 +115,13 @@ private:
         void* get() override { return value.get(); }
     };
     void RunStarts();
-    void ForEachLiveComponent(const std::function<void(Component*)>& fn);
+    // Removes the components that `gone` picks from the waiting Starts, in order.
+    template <class Pred>
+    void DropPendingStarts(Pred gone);
+    // Calls hook(c) for every started, enabled component of the live tree in tree order.
+    template <class Hook>
+    void ForEachLiveComponent(Hook hook);
+    static void CollectLive(Node* node, std::vector<Component*>& out);
 
     static Engine* current_;
     EngineConfig config_;
@@ -121,10 +134,19 @@ private:
     SceneManager scenes_;
     Vec2 screenSize_;
     std::vector<Component*> pendingStarts_;
+    // The first waitingStarts_ of pendingStarts_ were not ready when last looked at, and have not
+    // been woken since (startWakes_ still equal to waitingSince_).
+    size_t waitingStarts_ = 0;
+    uint64_t startWakes_ = 0;
+    uint64_t waitingSince_ = 0;
     std::vector<Node*> destroyNodes_;
     std::vector<Component*> destroyComponents_;
+    // The live components in tree order, one list per nesting depth of walks; the outermost is
+    // the tree as of collectedAt_ and is collected again only after the tree changed.
     std::vector<std::vector<Component*>> frameLists_;
     size_t walkDepth_ = 0;
+    uint64_t treeVersion_ = 1;
+    uint64_t collectedAt_ = 0;
     std::unordered_map<std::type_index, size_t> singletonIndex_;
     std::vector<std::unique_ptr<HolderBase>> singletons_;
 };

@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+void TreeChanged() {
+    if (Engine* e = Engine::TryCurrent()) e->TreeChanged();
+}
+}  // namespace
+
 Node::Node(std::string name) : name_(std::move(name)) {}
 
 Node::~Node() {
@@ -47,6 +53,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child, int index) {
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    TreeChanged();
     raw->PropagateActivation(wasActive);
     return raw;
 }
@@ -62,6 +69,7 @@ std::unique_ptr<Node> Node::Release() {
     std::unique_ptr<Node> self = std::move(*it);
     sib.erase(it);
     parent_ = nullptr;
+    TreeChanged();
     return self;
 }
 
@@ -113,6 +121,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(sib[size_t(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(self));
+    TreeChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -143,6 +152,7 @@ void Node::SetActive(bool active) {
     if (active == active_) return;
     bool wasActive = activeInHierarchy();
     active_ = active;
+    TreeChanged();
     PropagateActivation(wasActive);
 }
 
@@ -156,6 +166,7 @@ void Node::PropagateActivation(bool wasActive) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->destroying_) continue;
+            if (c->awoken_ && !c->started_ && engine) engine->WakeStarts();
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
@@ -185,6 +196,7 @@ Component* Node::AddComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    TreeChanged();
     if (activeInHierarchy()) {
         raw->awoken_ = true;
         raw->Awake();
