@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -51,9 +52,14 @@ public:
     static nlohmann::ordered_json Write(const R& record) {
         return ToValue(record);
     }
+    // The text of Write(record).dump(), written straight out: a run stored after every shot
+    // builds no document on the way.
     template <PlainRecord R>
     static std::string ToText(const R& record) {
-        return Write(record).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        std::string text;
+        text.reserve(1024);
+        AppendText(text, record);
+        return text;
     }
 
     template <PlainRecord R>
@@ -80,6 +86,19 @@ private:
         template <class T>
         void operator()(const char* name, const T& value) {
             out[name] = ToValue(value);
+        }
+    };
+
+    struct TextWriter {
+        std::string& out;
+        bool first = true;
+        template <class T>
+        void operator()(const char* name, const T& value) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, name);
+            out += ':';
+            AppendText(out, value);
         }
     };
 
@@ -129,6 +148,70 @@ private:
             static_assert(std::is_same_v<T, int> || std::is_same_v<T, bool> ||
                           std::is_same_v<T, std::string>);
             return value;
+        }
+    }
+
+    // A string as the document's dump writes it (escapes; broken UTF-8 replaced).
+    static void AppendString(std::string& out, std::string_view text) {
+        const bool plain = std::all_of(text.begin(), text.end(),
+                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+        if (!plain) {
+            out += nlohmann::ordered_json(text).dump(-1, ' ', false,
+                                                     nlohmann::ordered_json::error_handler_t::replace);
+            return;
+        }
+        out += '"';
+        out += text;
+        out += '"';
+    }
+    // A number as the document's dump writes it: its own shortest form, "100.0" for a whole
+    // number, "null" for what JSON cannot hold.
+    static void AppendNumber(std::string& out, double d) {
+        if (!std::isfinite(d)) {
+            out += "null";
+            return;
+        }
+        char buf[64];
+        out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, d));
+    }
+    static void AppendInt(std::string& out, long long n) {
+        char buf[24];
+        out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+    }
+
+    template <class T>
+    static void AppendText(std::string& out, const T& value) {
+        if constexpr (PlainRecord<T>) {
+            out += '{';
+            TextWriter writer{out};
+            T::Fields(value, writer);
+            out += '}';
+        } else if constexpr (std::is_enum_v<T>) {
+            AppendInt(out, static_cast<long long>(static_cast<std::underlying_type_t<T>>(value)));
+        } else if constexpr (detail::IsVector<T>::value) {
+            out += '[';
+            for (size_t i = 0; i < value.size(); ++i) {
+                if (i) out += ',';
+                AppendText(out, value[i]);
+            }
+            out += ']';
+        } else if constexpr (std::is_same_v<T, engine::Vec3>) {
+            out += "{\"x\":";
+            AppendNumber(out, Shortest(value.x));
+            out += ",\"y\":";
+            AppendNumber(out, Shortest(value.y));
+            out += ",\"z\":";
+            AppendNumber(out, Shortest(value.z));
+            out += '}';
+        } else if constexpr (std::is_same_v<T, float>) {
+            AppendNumber(out, Shortest(value));
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out += value ? "true" : "false";
+        } else if constexpr (std::is_same_v<T, int>) {
+            AppendInt(out, value);
+        } else {
+            static_assert(std::is_same_v<T, std::string>);
+            AppendString(out, value);
         }
     }
 

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include "game/data/GameData.h"
 #include "game/data/JsonHelper.h"
 #include "game/data/JsonRecord.h"
@@ -23,6 +25,54 @@ TEST(JsonRecordTest, WritesCompactJsonInFieldOrder) {
         R"({"X":4,"Y":6,"Id":9,"Type":3}],"BlockListener":{"X":0,"Y":0,"Id":2,"Type":2},)"
         R"("BlocksAreaPosition":{"x":0.0,"y":-0.34,"z":0.0},"NextId":4,"BlockIdMark":9,)"
         R"("IsShowedPopupDouble":true,"IsPreviewed":false,"PushCount":12})");
+}
+
+// Every kind of field, with the values whose text is easiest to get wrong.
+struct Awkward {
+    float F = 0;
+    engine::Vec3 V;
+    std::string S;
+    std::vector<int> L;
+    BlockType E = BlockType::NONE;
+    bool B = false;
+    int I = 0;
+    static void Fields(auto& self, auto& field) {
+        field("F", self.F);
+        field("V", self.V);
+        field("S", self.S);
+        field("L", self.L);
+        field("E", self.E);
+        field("B", self.B);
+        field("I", self.I);
+    }
+};
+
+TEST(JsonRecordTest, TheWrittenTextIsTheDocumentsDump) {
+    const Awkward cases[] = {
+        {},
+        {0.34f, {100, -0.f, 1e-5f}, "plain", {1, -2, 3}, BlockType::KEY, true, -2147483647 - 1},
+        {3.4e38f,
+         {1e7f, 12345678.f, 0.1f},
+         "quote \" back \\ tab \t nl \n",
+         {},
+         BlockType::COIN,
+         false,
+         2147483647},
+        {1.f / 3,
+         {-1e-30f, 2.5f, 7.f},
+         "caf\xc3\xa9 \xe2\x82\xac \xff broken",
+         {0},
+         BlockType::PIGGY_COIN,
+         true,
+         0},
+    };
+    for (const Awkward& a : cases) {
+        const std::string dump =
+            JsonRecord::Write(a).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        EXPECT_EQ(JsonRecord::ToText(a), dump);
+    }
+    const GameData run = SampleRun();
+    EXPECT_EQ(JsonRecord::ToText(run), JsonRecord::Write(run).dump());
 }
 
 TEST(JsonRecordTest, ReadsBackWhatItWrote) {
