@@ -96,6 +96,8 @@ public:
     // Every change that can alter whom a frame calls, or in which order: a node added, moved,
     // reordered, (de)activated or going, a component added or removed, a scene switch.
     void TreeChanged() { ++treeVersion_; }
+    // Bumped by every TreeChanged: caches of the tree's shape keep the version they were built at.
+    uint64_t treeVersion() const { return treeVersion_; }
     // A component waiting for its Start may be ready now: its node became active in the
     // hierarchy, or it was enabled.
     void WakeStarts() { ++startWakes_; }

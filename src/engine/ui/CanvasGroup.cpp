@@ -1,8 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <vector>
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Node.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SettingsReader.h"
 
 namespace engine {
@@ -14,15 +13,27 @@ CanvasGroup::State CanvasGroup::Apply(State above) const {
 }
 
 CanvasGroup::State CanvasGroup::Inherited(const Node* node) {
-    std::vector<const CanvasGroup*> groups;
-    for (const Node* n = node; n; n = n->parent()) {
-        auto* g = n->GetComponent<CanvasGroup>();
-        if (!g || !g->enabled()) continue;
-        groups.push_back(g);
-        if (g->ignoreParentGroups) break;
+    if (!node) return {};
+    const CanvasGroup* group = FirstComponent<CanvasGroup>(*node);
+    if (group && group->enabled() && group->ignoreParentGroups) return group->Apply({});
+    const State above = Inherited(node->parent());
+    return group ? group->Apply(above) : above;
+}
+
+CanvasGroup::State CanvasGroup::Chain::At(const Node* node) {
+    const Engine* engine = Engine::TryCurrent();
+    if (!engine) return Inherited(node);
+    if (node != node_ || engine != engine_ || engine->treeVersion() != treeVersion_) {
+        groups_.clear();
+        for (const Node* n = node; n; n = n->parent())
+            if (const CanvasGroup* group = FirstComponent<CanvasGroup>(*n)) groups_.push_back(group);
+        node_ = node;
+        engine_ = engine;
+        treeVersion_ = engine->treeVersion();
     }
+    // From the top down: a group that ignores its parents starts afresh, a disabled one passes on.
     State state;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) state = (*it)->Apply(state);
+    for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) state = (*it)->Apply(state);
     return state;
 }
 

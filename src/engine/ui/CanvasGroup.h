@@ -1,8 +1,14 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
+#include "engine/core/Node.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
+
+class Engine;
 
 // Fades, locks or hides from the pointer a whole subtree: its alpha multiplies every widget
 // drawn below it, interactable=false makes the selectables below ignore input, and
@@ -26,6 +32,20 @@ public:
     State Apply(State above) const;
     // The state at a node: every enabled group on it and above it.
     static State Inherited(const Node* node);
+
+    // Inherited for a node asked about every frame: the groups on it and above it are looked for
+    // again only once the tree has changed (a node moved or (de)activated, a component added or
+    // removed), while their settings and enabled flags are read on every call.
+    class Chain {
+    public:
+        State At(const Node* node);
+
+    private:
+        std::vector<const CanvasGroup*> groups_;  // the nearest first, enabled or not
+        const Node* node_ = nullptr;
+        const Engine* engine_ = nullptr;
+        uint64_t treeVersion_ = 0;
+    };
 
     Color color() const override { return {1, 1, 1, alpha}; }
     void setColor(Color c) override { alpha = c.a; }

@@ -2,10 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/render/SettingsReader.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
-#include "engine/render/SettingsReader.h"
 
 namespace engine {
 
@@ -27,7 +26,7 @@ void Selectable::setInteractable(bool on) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::Inherited(node()).interactable;
+    return interactable_ && groups_.At(node()).interactable;
 }
 
 SelectionState Selectable::currentSelectionState() const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include "engine/core/Component.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -60,6 +61,7 @@ private:
     Graphic* target_ = nullptr;
     HostToken targetLife_;
     std::string targetPath_;
+    mutable CanvasGroup::Chain groups_;
     bool interactable_ = true;
     bool pointerInside_ = false;
     bool pointerDown_ = false;

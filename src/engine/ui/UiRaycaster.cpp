@@ -1,6 +1,9 @@
 #include "engine/ui/UiRaycaster.h"
 
+#include "engine/core/ComponentCast.h"
+
 #include <algorithm>
+#include <cstdint>
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
@@ -9,18 +12,46 @@
 #include "engine/ui/RectMask.h"
 
 namespace engine {
-
-std::vector<Canvas*> UiRaycaster::CanvasesTopFirst() {
-    Engine& engine = Engine::Current();
-    // Collected in the scene renderer's order: the scene, then the survivors, depth-first.
+namespace {
+// Every canvas of the live trees as of treeVersion, and those of them that took the last call's
+// raycasts, top-most first.
+struct CanvasIndex {
+    uint64_t treeVersion = 0;
     std::vector<Canvas*> all;
-    if (Scene* s = engine.scenes().active()) all = s->root()->GetComponentsInChildren<Canvas>();
-    for (Canvas* c : engine.survivorsRoot()->GetComponentsInChildren<Canvas>()) all.push_back(c);
-    std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled() || !c->isSortingRoot(); });
-    std::stable_sort(all.begin(), all.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    std::reverse(all.begin(), all.end());
-    return all;
+    std::vector<Canvas*> topFirst;
+};
+
+// Depth-first, inactive subtrees left out.
+void CollectCanvases(const Node& n, std::vector<Canvas*>& out) {
+    if (!n.activeSelf()) return;
+    for (auto& c : n.components())
+        if (auto* canvas = ComponentCast<Canvas>(c.get())) out.push_back(canvas);
+    for (int i = 0; i < n.childCount(); ++i) CollectCanvases(*n.child(i), out);
+}
+}  // namespace
+
+const std::vector<Canvas*>& UiRaycaster::CanvasesTopFirst() {
+    Engine& engine = Engine::Current();
+    CanvasIndex& index = engine.Single<CanvasIndex>();
+    if (index.treeVersion != engine.treeVersion()) {
+        // In the scene renderer's order: the scene, then the survivors.
+        index.all.clear();
+        if (Scene* s = engine.scenes().active()) CollectCanvases(*s->root(), index.all);
+        CollectCanvases(*engine.survivorsRoot(), index.all);
+        index.treeVersion = engine.treeVersion();
+    }
+    // Later in the scene first among equal orders: each goes after those of its order or higher.
+    std::vector<Canvas*>& top = index.topFirst;
+    top.clear();
+    for (auto it = index.all.rbegin(); it != index.all.rend(); ++it) {
+        Canvas* c = *it;
+        if (!c->isActiveAndEnabled() || !c->isSortingRoot()) continue;
+        auto at = std::upper_bound(top.begin(), top.end(), c, [](const Canvas* a, const Canvas* b) {
+            return a->sortingOrder() > b->sortingOrder();
+        });
+        top.insert(at, c);
+    }
+    return top;
 }
 
 Graphic* UiRaycaster::Raycast(Vec2 screen) {
@@ -34,11 +65,12 @@ Graphic* UiRaycaster::Raycast(Vec2 screen) {
 Graphic* UiRaycaster::RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool blocks) {
     if (!n->activeSelf() || n->isDestroying()) return nullptr;
     if (n != owner->node()) {
-        auto* nested = n->GetComponent<Canvas>();
+        auto* nested = FirstComponent<Canvas>(*n);
         if (nested && nested->overrideSorting) return nullptr;  // takes its own raycasts
     }
-    if (auto* group = n->GetComponent<CanvasGroup>()) blocks = group->Apply({1, true, blocks}).blocksRaycasts;
-    auto* mask = n->GetComponent<RectMask>();
+    if (auto* group = FirstComponent<CanvasGroup>(*n))
+        blocks = group->Apply({1, true, blocks}).blocksRaycasts;
+    auto* mask = FirstComponent<RectMask>(*n);
     if (mask && mask->isActiveAndEnabled() && !mask->Contains(world)) return nullptr;
     // Reverse drawing order: later children, then this node's own graphics.
     for (int i = n->childCount() - 1; i >= 0; --i)
@@ -46,7 +78,7 @@ Graphic* UiRaycaster::RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool
     if (!blocks) return nullptr;
     const auto& comps = n->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        auto* g = dynamic_cast<Graphic*>(it->get());
+        auto* g = ComponentCast<Graphic>(it->get());
         if (g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(world)) return g;
     }
     return nullptr;

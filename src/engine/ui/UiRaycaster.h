@@ -14,7 +14,10 @@ class Node;
 // whose rect masks contain the point.
 class UiRaycaster {
 public:
-    static std::vector<Canvas*> CanvasesTopFirst();
+    // Kept by the engine context until the next call. The canvases of the live trees are looked
+    // for again only once the tree has changed; which of them take raycasts, and in which order,
+    // is decided on every call.
+    static const std::vector<Canvas*>& CanvasesTopFirst();
     static Graphic* Raycast(Vec2 screen);
 
 private:
