@@ -141,6 +141,7 @@ void BM_FrameWithDrawingDuringChain(benchmark::State& state) {
     PlayingScene scene;
     engine::HeadlessBackend backend;
     backend.Open(*scene.context);
+    backend.Draw();  // the pictures are rasterised and uploaded on their first draw, once
     for (auto _ : state) {
         state.PauseTiming();
         if (scene.Settled()) {

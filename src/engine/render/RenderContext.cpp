@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -57,11 +58,109 @@ SliceGrid MakeGrid(const Sprite& s, Vec2 origin, Vec2 size) {
     std::copy(sy, sy + 4, g.srcY);
     return g;
 }
-// A textured quad that is a rectangle on screen (any rotation, possibly mirrored) with one colour and
-// the whole region mapped the usual way round: drawn as a rotated copy, which the software renderer
-// blits far faster than it rasterises triangles.
-bool CopyAsRectangle(SDL_Renderer* renderer, bool software, SDL_Texture* texture, Texture& tex,
-                     const Vec2 px[4], const Vec2 uv[4], SDL_Color color) {
+
+// Copies go in whole SDL calls: one blend mode and colour for a region of a texture.
+void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const PixelRect& src, const PixelRect& dst,
+          SDL_Color color, SDL_BlendMode blend) {
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_Rect from{src.x, src.y, src.w, src.h}, to{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
+}
+
+// The parts of a region around its opaque core: above, below, left and right of it.
+std::array<PixelRect, 4> EdgesAround(const PixelRect& r, const PixelRect& core) {
+    return {PixelRect{r.x, r.y, r.w, core.y - r.y},
+            PixelRect{r.x, core.y + core.h, r.w, r.y + r.h - core.y - core.h},
+            PixelRect{r.x, core.y, core.x - r.x, core.h},
+            PixelRect{core.x + core.w, core.y, r.x + r.w - core.x - core.w, core.h}};
+}
+
+// Whether four corners on the target, as the software renderer snaps them to whole pixels
+// (it drops the fractions), are a rectangle with corners 0 and 2 opposite: then its two
+// triangles cover exactly the pixels of that rectangle.
+std::optional<PixelRect> SnappedRectangle(const Vec2 px[4]) {
+    int x[4], y[4];
+    for (int i = 0; i < 4; ++i) x[i] = int(px[i].x), y[i] = int(px[i].y);
+    if (x[0] == x[2] || y[0] == y[2]) return std::nullopt;
+    for (int i : {1, 3}) {
+        bool sharesX = x[i] == x[0] || x[i] == x[2], sharesY = y[i] == y[0] || y[i] == y[2];
+        if (!sharesX || !sharesY || (x[i] == x[0]) == (y[i] == y[0])) return std::nullopt;
+    }
+    if (x[1] == x[3]) return std::nullopt;
+    int left = std::min(x[0], x[2]), top = std::min(y[0], y[2]);
+    return PixelRect{left, top, std::max(x[0], x[2]) - left, std::max(y[0], y[2]) - top};
+}
+
+// Whether SDL's software path takes the quad's two triangles (0, 1, 2) and (0, 2, 3) for a
+// rectangle and fills it by rules of its own: its test, step by step. It looks for the top left
+// and bottom right corners in the second triangle only, so it sees some rectangles and not
+// others, depending on how they are turned.
+bool SdlSeesRectangle(const Vec2 px[4]) {
+    const int second[3] = {0, 2, 3}, first[3] = {0, 1, 2};
+    const Vec2 &p0 = px[0], &p1 = px[2], &p2 = px[3];
+    int a = p0.x <= p1.x && p0.y <= p1.y ? (p0.x <= p2.x && p0.y <= p2.y ? 0 : 3)
+                                         : (p1.x <= p2.x && p1.y <= p2.y ? 2 : 3);
+    int b = p0.x >= p1.x && p0.y >= p1.y ? (p0.x >= p2.x && p0.y >= p2.y ? 0 : 3)
+                                         : (p1.x >= p2.x && p1.y >= p2.y ? 2 : 3);
+    auto other = [a, b](const int(&t)[3]) {
+        for (int k : t)
+            if (k != a && k != b) return k;
+        return t[2];
+    };
+    auto squareWith = [&](int c) {
+        return (px[a].x == px[c].x && px[b].y == px[c].y) || (px[a].y == px[c].y && px[b].x == px[c].x);
+    };
+    return squareWith(other(second)) && squareWith(other(first));
+}
+}  // namespace
+
+// A textured quad that is a rectangle on the target (any rotation, possibly mirrored) with one
+// colour and the whole region mapped the usual way round: drawn as a rotated copy, which the
+// software renderer blits far faster than it rasterises triangles.
+struct RenderContext::Copy {
+    SDL_Texture* texture;
+    SDL_Rect src;
+    SDL_FRect dst;
+    double angle;
+    bool mirrored, upright;
+    SDL_Color color;
+    BlendMode blend;
+};
+
+RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height) {
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void RenderContext::Clear(Color color) {
+    if (!renderer_) return;
+    pendingClear_ = color;
+    if (!software_) DrawPendingClear();
+}
+
+void RenderContext::Finish() {
+    DrawPendingClear();
+}
+
+void RenderContext::DrawPendingClear() {
+    if (!pendingClear_) return;
+    SDL_Color c = ToSdl(*pendingClear_);
+    pendingClear_.reset();
+    // A filled rectangle rather than SDL_RenderClear: it stays inside a letterbox viewport.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderFillRect(renderer_, &all);
+}
+
+bool RenderContext::DrawAsCopy(Texture& texture, SDL_Texture* uploaded, const Quad& quad, const Vec2 px[4],
+                               float fade, BlendMode blend) {
+    if (!std::all_of(quad.colors, quad.colors + 4, [&](const Color& c) { return c == quad.colors[0]; }))
+        return false;
+    const Vec2* uv = quad.uv;
     Vec2 e1 = px[1] - px[0], e3 = px[3] - px[0];
     float w = e1.Length(), h = e3.Length();
     if (w < 1e-3f || h < 1e-3f) return false;
@@ -71,63 +170,106 @@ bool CopyAsRectangle(SDL_Renderer* renderer, bool software, SDL_Texture* texture
     if (uv[0].x >= uv[1].x || uv[3].y >= uv[0].y || uv[0].x != uv[3].x || uv[1].x != uv[2].x ||
         uv[0].y != uv[1].y || uv[2].y != uv[3].y)
         return false;
-    SDL_Rect src{int(std::lround(uv[0].x * float(tex.width()))),
-                 int(std::lround(uv[3].y * float(tex.height()))), 0, 0};
-    src.w = int(std::lround(uv[1].x * float(tex.width()))) - src.x;
-    src.h = int(std::lround(uv[0].y * float(tex.height()))) - src.y;
-    if (src.w <= 0 || src.h <= 0) return false;
+    Copy copy{uploaded, {}, {}, 0, false, false, {}, blend};
+    copy.src = {int(std::lround(uv[0].x * float(texture.width()))),
+                int(std::lround(uv[3].y * float(texture.height()))), 0, 0};
+    copy.src.w = int(std::lround(uv[1].x * float(texture.width()))) - copy.src.x;
+    copy.src.h = int(std::lround(uv[0].y * float(texture.height()))) - copy.src.y;
+    if (copy.src.w <= 0 || copy.src.h <= 0) return false;
     Vec2 center = (px[0] + px[2]) * 0.5f;
-    SDL_FRect dst{center.x - w / 2, center.y - h / 2, w, h};
-    double angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979;
+    copy.dst = {center.x - w / 2, center.y - h / 2, w, h};
+    copy.angle = std::atan2(e1.y, e1.x) * 180.0 / 3.14159265358979;
     // On screen (y down) the region's top edge runs from corner 3 to corner 2: a positive cross
     // product of the two edges means the picture is mirrored.
-    bool mirrored = e1.x * e3.y - e1.y * e3.x > 0;
-    bool upright = !mirrored && std::fabs(angle) < 1e-3;
-    if (upright && software) {
-        // The software renderer places whole pixels: edges round on their own, so pieces that meet
-        // (a sliced sprite) still meet, and a copy at another size draws from a copy scaled to it.
-        float left = std::round(dst.x), top = std::round(dst.y);
-        int dw = int(std::round(dst.x + w) - left), dh = int(std::round(dst.y + h) - top);
-        if (dw <= 0 || dh <= 0) return true;
-        if ((dw != src.w || dh != src.h) && dw * dh <= 4096 * 4096)
-            if (SDL_Texture* scaled = tex.GetScaled(renderer, src.x, src.y, src.w, src.h, dw, dh)) {
-                SDL_BlendMode blend;
-                SDL_GetTextureBlendMode(texture, &blend);
-                SDL_SetTextureBlendMode(scaled, blend);
-                texture = scaled;
-                src = {0, 0, dw, dh};
-            }
-        dst = {left, top, float(dw), float(dh)};
+    copy.mirrored = e1.x * e3.y - e1.y * e3.x > 0;
+    copy.upright = !copy.mirrored && std::fabs(copy.angle) < 1e-3;
+    Color c = quad.colors[0];
+    c.a *= fade;
+    copy.color = ToSdl(c);
+    if (copy.upright && software_) {
+        CopyWholePixels(texture, copy);
+        return true;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
+    DrawPendingClear();
+    SDL_SetTextureBlendMode(uploaded, ToSdl(blend));
+    SDL_SetTextureColorMod(uploaded, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(uploaded, copy.color.a);
     // Upright copies take the renderer's plain blit; only turned or mirrored ones need Ex.
-    if (upright)
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+    if (copy.upright)
+        SDL_RenderCopyF(renderer_, uploaded, &copy.src, &copy.dst);
     else
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, uploaded, &copy.src, &copy.dst, copy.angle, nullptr,
+                          copy.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     return true;
 }
-}  // namespace
 
-RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
-    SDL_RendererInfo info;
-    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+void RenderContext::CopyWholePixels(Texture& texture, const Copy& copy) {
+    // The software renderer places whole pixels: edges round on their own, so pieces that meet (a
+    // sliced sprite) still meet, and a copy at another size draws from a copy scaled to it.
+    const SDL_FRect& d = copy.dst;
+    float left = std::round(d.x), top = std::round(d.y);
+    int dw = int(std::round(d.x + d.w) - left), dh = int(std::round(d.y + d.h) - top);
+    if (dw <= 0 || dh <= 0) return;
+    SDL_Texture* from = copy.texture;
+    PixelRect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+    if ((dw != src.w || dh != src.h) && dw * dh <= 4096 * 4096)
+        if (SDL_Texture* scaled = texture.GetScaled(renderer_, src.x, src.y, src.w, src.h, dw, dh)) {
+            from = scaled;
+            src = {0, 0, dw, dh};
+        }
+    PixelRect to{int(left), int(top), dw, dh};
+    SDL_BlendMode blend = ToSdl(copy.blend);
+    // Opaque pixels drawn at full alpha replace what is below whatever the blending: the middle of
+    // a picture that has one goes as a plain copy, its edges blended around it.
+    PixelRect core;
+    if (copy.color.a == 255 && copy.blend == BlendMode::Alpha && src.w == dw && src.h == dh)
+        core = texture.OpaqueCore(from, src);
+    if (core.empty() || core.w * core.h * 2 < src.w * src.h) {  // a small middle is not worth five copies
+        DrawPendingClear();
+        Blit(renderer_, from, src, to, copy.color, blend);
+        return;
+    }
+    PixelRect coreTo{to.x + core.x - src.x, to.y + core.y - src.y, core.w, core.h};
+    // A clear still waits only while nothing clips (PushClip draws it): a middle over the whole
+    // target replaces every pixel of it.
+    if (coreTo.x <= 0 && coreTo.y <= 0 && coreTo.x + coreTo.w >= width_ && coreTo.y + coreTo.h >= height_)
+        pendingClear_.reset();
+    else
+        DrawPendingClear();
+    Blit(renderer_, from, core, coreTo, copy.color, SDL_BLENDMODE_NONE);
+    for (const PixelRect& edge : EdgesAround(src, core)) {
+        if (edge.empty()) continue;
+        Blit(renderer_, from, edge, {to.x + edge.x - src.x, to.y + edge.y - src.y, edge.w, edge.h},
+             copy.color, blend);
+    }
+}
+
+bool RenderContext::FillAsRectangle(const Quad& quad, const Vec2 px[4], float fade, BlendMode blend) {
+    // Two triangles of one opaque colour covering a rectangle of whole pixels leave exactly what a
+    // plain fill of that rectangle does, with none of the software renderer's blending of each
+    // triangle through a scratch surface.
+    if (!software_ || blend != BlendMode::Alpha || SdlSeesRectangle(px)) return false;
+    if (!std::all_of(quad.colors, quad.colors + 4, [&](const Color& c) { return c == quad.colors[0]; }))
+        return false;
+    Color c = quad.colors[0];
+    c.a *= fade;
+    SDL_Color color = ToSdl(c);
+    if (color.a != 255) return false;
+    auto rect = SnappedRectangle(px);
+    if (!rect) return false;
+    DrawPendingClear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_Rect r{rect->x, rect->y, rect->w, rect->h};
+    SDL_RenderFillRect(renderer_, &r);
+    return true;
 }
 
 void RenderContext::Submit(Texture* texture, const Quad* quads, int count, BlendMode blend) {
     if (!renderer_ || count <= 0) return;
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
-    SDL_Texture* sdlTexture = nullptr;
-    if (texture) {
-        sdlTexture = texture->Get(renderer_);
-        if (!sdlTexture) return;
-        SDL_SetTextureBlendMode(sdlTexture, ToSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
-    }
+    SDL_Texture* uploaded = texture ? texture->Get(renderer_) : nullptr;
+    if (texture && !uploaded) return;
     float fade = alpha();
     // Reused between calls: a frame submits thousands of quads.
     thread_local std::vector<SDL_Vertex> vertices;
@@ -137,22 +279,21 @@ void RenderContext::Submit(Texture* texture, const Quad* quads, int count, Blend
     indices.clear();
     triangles.clear();
     for (int q = 0; q < count; ++q) {
-        // Rectangles go as copies; the rest as triangles, drawn with the texture's own colour.
-        const Quad& quad = quads[q];
-        bool oneColor =
-            std::all_of(quad.colors, quad.colors + 4, [&](const Color& c) { return c == quad.colors[0]; });
+        // Rectangles go as copies or fills; the rest as triangles, drawn with the texture's own colour.
         Vec2 px[4];
-        for (int i = 0; i < 4; ++i) px[i] = view_.Apply(quad.corners[i]);
-        Color c = quad.colors[0];
-        c.a *= fade;
-        if (!sdlTexture || !oneColor ||
-            !CopyAsRectangle(renderer_, software_, sdlTexture, *texture, px, quad.uv, ToSdl(c)))
-            triangles.push_back(q);
+        for (int i = 0; i < 4; ++i) px[i] = view_.Apply(quads[q].corners[i]);
+        bool drawn = uploaded ? DrawAsCopy(*texture, uploaded, quads[q], px, fade, blend)
+                              : FillAsRectangle(quads[q], px, fade, blend);
+        if (!drawn) triangles.push_back(q);
     }
     if (triangles.empty()) return;
-    if (sdlTexture) {
-        SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(sdlTexture, 255);
+    DrawPendingClear();
+    if (uploaded) {
+        SDL_SetTextureBlendMode(uploaded, ToSdl(blend));
+        SDL_SetTextureColorMod(uploaded, 255, 255, 255);
+        SDL_SetTextureAlphaMod(uploaded, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
     for (int q : triangles) {
         int base = int(vertices.size());
@@ -164,8 +305,29 @@ void RenderContext::Submit(Texture* texture, const Quad* quads, int count, Blend
         }
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, vertices.data(), int(vertices.size()), indices.data(),
+    SDL_RenderGeometry(renderer_, uploaded, vertices.data(), int(vertices.size()), indices.data(),
                        int(indices.size()));
+}
+
+void RenderContext::DrawTriangles(Texture* texture, const std::vector<Corner>& corners, Color tint) {
+    if (!renderer_ || corners.empty()) return;
+    SDL_Texture* uploaded = texture ? texture->Get(renderer_) : nullptr;
+    if (texture && !uploaded) return;
+    DrawPendingClear();
+    if (uploaded)
+        SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    tint.a *= alpha();
+    SDL_Color color = ToSdl(tint);
+    float tw = texture ? float(texture->width()) : 1.f, th = texture ? float(texture->height()) : 1.f;
+    thread_local std::vector<SDL_Vertex> out;
+    out.clear();
+    for (const Corner& c : corners) {
+        Vec2 p = view_.Apply(c.world);
+        out.push_back({{p.x, p.y}, color, {c.src.x / tw, c.src.y / th}});
+    }
+    SDL_RenderGeometry(renderer_, uploaded, out.data(), int(out.size()), nullptr, 0);
 }
 
 void RenderContext::DrawQuad(Texture* texture, const Rect& srcPixels, const Vec2 corners[4], Color tint,
@@ -231,6 +393,7 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
 }
 
 void RenderContext::PushClip(const Vec2 corners[4]) {
+    DrawPendingClear();  // the clear covers the whole target, clipped or not
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = view_.Apply(corners[i]);

@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <vector>
 #include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Sprite.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -30,6 +32,12 @@ public:
     void setView(const Affine& worldToPixels) { view_ = worldToPixels; }
     const Affine& view() const { return view_; }
 
+    // Fills the whole target with a colour. On the software renderer the fill waits for the first
+    // draw: an opaque picture copied over the whole target then takes its place.
+    void Clear(Color color);
+    // Draws what still waits (a clear nothing has covered): the frame is complete.
+    void Finish();
+
     // A quad of a texture region: corners in world units, lower left first, counter-clockwise.
     void DrawQuad(Texture* texture, const Rect& srcPixels, const Vec2 corners[4], Color tint,
                   BlendMode blend = BlendMode::Alpha);
@@ -41,6 +49,13 @@ public:
     // One colour per corner, blended across the quad (trails, gradients).
     void FillQuad(const Vec2 corners[4], const Color colors[4], BlendMode blend = BlendMode::Alpha);
     void DrawLine(Vec2 a, Vec2 b, float width, Color color);
+    // Textured triangles, three corners each, with one tint: shapes a quad cannot make (a radial
+    // fill's fan). Corners in world units with their texture pixels (origin top left).
+    struct Corner {
+        Vec2 world;
+        Vec2 src;
+    };
+    void DrawTriangles(Texture* texture, const std::vector<Corner>& corners, Color tint);
 
     // Clipping to a world-space rectangle's bounding box in pixels; nested clips intersect.
     void PushClip(const Vec2 corners[4]);
@@ -53,7 +68,13 @@ public:
 
 private:
     struct Quad;
+    struct Copy;
     void Submit(Texture* texture, const Quad* quads, int count, BlendMode blend);
+    bool DrawAsCopy(Texture& texture, SDL_Texture* uploaded, const Quad& quad, const Vec2 px[4], float fade,
+                    BlendMode blend);
+    void CopyWholePixels(Texture& texture, const Copy& copy);
+    bool FillAsRectangle(const Quad& quad, const Vec2 px[4], float fade, BlendMode blend);
+    void DrawPendingClear();
     void ApplyClip();
 
     SDL_Renderer* renderer_;
@@ -62,6 +83,7 @@ private:
     Affine view_;
     std::vector<ClipRect> clips_;
     std::vector<float> alphaStack_;
+    std::optional<Color> pendingClear_;
 };
 
 // A component that draws itself in the world pass, ordered by sortingOrder (then scene order).

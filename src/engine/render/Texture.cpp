@@ -97,7 +97,6 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
 
 SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w,
                                 int h) {
-    constexpr size_t kKeptSizes = 6;
     if (!renderer || w <= 0 || h <= 0 || !surface() || surface_->format->BytesPerPixel != 4) return nullptr;
     for (auto& s : scaled_)
         if (s.renderer == renderer && s.x == x && s.y == y && s.regionW == regionW && s.regionH == regionH &&
@@ -108,19 +107,44 @@ SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int region
     SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
     SDL_Rect region{x, y, regionW, regionH};
     SDL_Texture* texture = nullptr;
-    if (copy && SDL_SoftStretchLinear(surface_, &region, copy, nullptr) == 0)
+    PixelRect core;
+    if (copy && SDL_SoftStretchLinear(surface_, &region, copy, nullptr) == 0) {
         texture = SDL_CreateTextureFromSurface(renderer, copy);
+        if (w * h >= kMinCoreArea) core = FindOpaqueCore(copy, {0, 0, w, h});
+    }
     SDL_FreeSurface(copy);
     if (!texture) return nullptr;
-    if (scaled_.size() >= kKeptSizes) {
+    KeepScaled({renderer, x, y, regionW, regionH, w, h, texture, core, ++uses_});
+    return texture;
+}
+
+void Texture::KeepScaled(Scaled made) {
+    // A sliced sheet draws up to nine pieces for each of its sprites, every frame: enough copies
+    // for several of them stay, the least recently used going first once the pixels add up.
+    constexpr size_t kKeptCopies = 64;
+    constexpr long kKeptPixels = 1L << 21;
+    long pixels = long(made.w) * made.h;
+    for (const Scaled& s : scaled_) pixels += long(s.w) * s.h;
+    while (!scaled_.empty() && (scaled_.size() >= kKeptCopies || pixels > kKeptPixels)) {
         auto oldest = std::min_element(scaled_.begin(), scaled_.end(), [](const Scaled& a, const Scaled& b) {
             return a.lastUse < b.lastUse;
         });
+        pixels -= long(oldest->w) * oldest->h;
         SDL_DestroyTexture(oldest->texture);
         scaled_.erase(oldest);
     }
-    scaled_.push_back({renderer, x, y, regionW, regionH, w, h, texture, ++uses_});
-    return texture;
+    scaled_.push_back(made);
+}
+
+PixelRect Texture::OpaqueCore(SDL_Texture* upload, PixelRect region) {
+    if (region.w * region.h < kMinCoreArea) return {};
+    for (const Scaled& s : scaled_)
+        if (s.texture == upload) return s.core;
+    for (const Core& c : cores_)
+        if (c.region == region) return c.core;
+    PixelRect core = FindOpaqueCore(surface(), region);
+    cores_.push_back({region, core});
+    return core;
 }
 
 void Texture::Forget(SDL_Renderer* renderer) {

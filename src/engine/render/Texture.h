@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/render/OpaqueCore.h"
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -37,9 +38,17 @@ public:
     SDL_Texture* Get(SDL_Renderer* renderer);
 
     // This region scaled once to w×h for the renderer, so drawing it at that size is a plain
-    // blit: the software renderer is slowest when it scales and blends in one go. The few sizes
-    // used last are kept; nullptr when the copy can't be made.
+    // blit: the software renderer is slowest when it scales and blends in one go. The copies used
+    // last are kept, as many as a sliced sheet's pieces need within a budget of pixels; nullptr
+    // when the copy can't be made.
     SDL_Texture* GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w, int h);
+
+    // Copies at least this large look for their opaque middle (see FindOpaqueCore).
+    static constexpr int kMinCoreArea = 32 * 32;
+    // The opaque middle of what a copy blits: `region` of this texture's own upload, or the whole
+    // of one of its scaled copies (`upload` tells which). Found once per region and kept; empty
+    // for regions smaller than kMinCoreArea.
+    PixelRect OpaqueCore(SDL_Texture* upload, PixelRect region);
 
     // A renderer is about to be destroyed (it takes its textures with it): forget every upload
     // made to it. Backends call this before SDL_DestroyRenderer.
@@ -58,9 +67,15 @@ private:
         SDL_Renderer* renderer;
         int x, y, regionW, regionH, w, h;
         SDL_Texture* texture;
+        PixelRect core;
         unsigned long long lastUse;
     };
+    void KeepScaled(Scaled made);
     std::vector<Scaled> scaled_;
+    struct Core {
+        PixelRect region, core;
+    };
+    std::vector<Core> cores_;  // of the texture's own pixels, by region
     unsigned long long uses_ = 0;
     bool uploadFailed_ = false;
     int width_ = 0, height_ = 0;

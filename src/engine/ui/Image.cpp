@@ -1,45 +1,13 @@
 #include "engine/ui/Image.h"
 
-#include <SDL.h>
-#include <algorithm>
 #include <vector>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "engine/render/SettingsReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImageGeometry.h"
-#include "engine/render/SettingsReader.h"
 
 namespace engine {
-namespace {
-SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-// Textured triangles with their own texture coordinates, which a quad cannot express (a
-// radial fill's fan). Drawn straight through SDL, under the context's view, clip and alpha.
-void DrawTriangles(RenderContext& ctx, Texture* texture, const std::vector<ImageGeometry::Vertex>& vertices,
-                   const Affine& toWorld, Color tint) {
-    SDL_Renderer* renderer = ctx.sdl();
-    if (!renderer || vertices.empty()) return;
-    SDL_Texture* sdlTexture = texture ? texture->Get(renderer) : nullptr;
-    if (texture && !sdlTexture) return;
-    if (sdlTexture)
-        SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
-    else
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    tint.a *= ctx.alpha();
-    SDL_Color color = ToSdl(tint);
-    float tw = texture ? float(texture->width()) : 1.f, th = texture ? float(texture->height()) : 1.f;
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
-    for (auto& v : vertices) {
-        Vec2 p = ctx.view().Apply(toWorld.Apply(v.local));
-        out.push_back({{p.x, p.y}, color, {v.src.x / tw, v.src.y / th}});
-    }
-    SDL_RenderGeometry(renderer, sdlTexture, out.data(), int(out.size()), nullptr, 0);
-}
-}  // namespace
 
 void Image::SetNativeSize() {
     if (!sprite) return;
@@ -107,9 +75,13 @@ void Image::DrawPiece(RenderContext& ctx, const Rect& local, const Rect& src, Co
 }
 
 void Image::DrawRadial(RenderContext& ctx, const Rect& r, const Rect& src, Color tint) {
-    auto vertices = ImageGeometry::RadialFill(r, src, fillOrigin, fillClockwise, fillAmount);
+    Affine toWorld = node()->localToWorld();
+    thread_local std::vector<RenderContext::Corner> corners;  // reused from draw to draw
+    corners.clear();
+    for (const auto& v : ImageGeometry::RadialFill(r, src, fillOrigin, fillClockwise, fillAmount))
+        corners.push_back({toWorld.Apply(v.local), v.src});
     Texture* texture = sprite && sprite->texture ? sprite->texture.get() : nullptr;
-    DrawTriangles(ctx, texture, vertices, node()->localToWorld(), tint);
+    ctx.DrawTriangles(texture, corners, tint);
 }
 
 BRICKMOOR_REGISTER_COMPONENT(Image);
