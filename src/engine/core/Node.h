@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 
@@ -108,7 +109,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -135,11 +136,19 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    // A component as T: a component class through ComponentCast, an interface (Tintable) by asking.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return ComponentCast<T>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     bool activeInHierarchyOrDetached() const;

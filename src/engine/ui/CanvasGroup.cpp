@@ -14,7 +14,7 @@ CanvasGroup::State CanvasGroup::Apply(State above) const {
 
 CanvasGroup::State CanvasGroup::Inherited(const Node* node) {
     if (!node) return {};
-    const CanvasGroup* group = FirstComponent<CanvasGroup>(*node);
+    const CanvasGroup* group = node->GetComponent<CanvasGroup>();
     if (group && group->enabled() && group->ignoreParentGroups) return group->Apply({});
     const State above = Inherited(node->parent());
     return group ? group->Apply(above) : above;
@@ -26,7 +26,7 @@ CanvasGroup::State CanvasGroup::Chain::At(const Node* node) {
     if (node != node_ || engine != engine_ || engine->treeVersion() != treeVersion_) {
         groups_.clear();
         for (const Node* n = node; n; n = n->parent())
-            if (const CanvasGroup* group = FirstComponent<CanvasGroup>(*n)) groups_.push_back(group);
+            if (const CanvasGroup* group = n->GetComponent<CanvasGroup>()) groups_.push_back(group);
         node_ = node;
         engine_ = engine;
         treeVersion_ = engine->treeVersion();

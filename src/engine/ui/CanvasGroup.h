@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <vector>
 #include "engine/core/Component.h"
-#include "engine/core/ComponentCast.h"
 #include "engine/core/Node.h"
 #include "engine/render/RenderContext.h"
 

@@ -65,12 +65,11 @@ Graphic* UiRaycaster::Raycast(Vec2 screen) {
 Graphic* UiRaycaster::RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool blocks) {
     if (!n->activeSelf() || n->isDestroying()) return nullptr;
     if (n != owner->node()) {
-        auto* nested = FirstComponent<Canvas>(*n);
+        auto* nested = n->GetComponent<Canvas>();
         if (nested && nested->overrideSorting) return nullptr;  // takes its own raycasts
     }
-    if (auto* group = FirstComponent<CanvasGroup>(*n))
-        blocks = group->Apply({1, true, blocks}).blocksRaycasts;
-    auto* mask = FirstComponent<RectMask>(*n);
+    if (auto* group = n->GetComponent<CanvasGroup>()) blocks = group->Apply({1, true, blocks}).blocksRaycasts;
+    auto* mask = n->GetComponent<RectMask>();
     if (mask && mask->isActiveAndEnabled() && !mask->Contains(world)) return nullptr;
     // Reverse drawing order: later children, then this node's own graphics.
     for (int i = n->childCount() - 1; i >= 0; --i)
