@@ -13,6 +13,9 @@ namespace Vexbrook {
 void EffectScoreController::Awake() {
     rect = node();
     txtScore = engine::FindChild<engine::Text>(node(), "txtScore");
+    for (int i = 0; i < node()->childCount(); ++i)
+        if (auto* t = node()->child(i)->GetComponent<engine::Text>(); t && t != txtScore) texts.push_back(t);
+    if (txtScore) texts.push_back(txtScore);
 }
 
 void EffectScoreController::SetUp(engine::Node* canvas, int score) {
@@ -20,7 +23,8 @@ void EffectScoreController::SetUp(engine::Node* canvas, int score) {
     if (!canvas || !g) return EffectSupport::ReturnToPool(node());
     rect->SetParent(canvas, true);
     rect->setLocalScale(engine::Vec3::One());
-    if (txtScore) txtScore->text = fmt::format("+{0}", score);
+    rect->setLocalPosition(rect->localPosition() + engine::Vec3{0, LiftAboveBlock, 0});
+    for (engine::Text* t : texts) t->text = fmt::format("+{0}", score);
     float side = CommonUtils::Random(0, 2) == 0 ? -1.f : 1.f;
     engine::Vec3 offset{side * float(CommonUtils::Random(50, 101)), float(CommonUtils::Random(200, 401)), 0};
     g->StartRoutine(Float(rect->localPosition() + offset));
@@ -30,14 +34,18 @@ engine::Routine EffectScoreController::Float(engine::Vec3 target) {
     float step = engine::Vec3::Distance(rect->localPosition(), target) / float(MoveFrames);
     for (int frame = 0; frame < MoveFrames; ++frame) {
         rect->setLocalPosition(engine::Vec3::MoveTowards(rect->localPosition(), target, step));
-        if (txtScore && frame >= MoveFrames - FadeFrames) {
-            engine::Color c = txtScore->color();
-            c.a -= FadeStep;
-            txtScore->setColor(c);
-        }
+        if (frame >= MoveFrames - FadeFrames)
+            for (engine::Text* t : texts) {
+                engine::Color c = t->color();
+                c.a -= FadeStep;
+                t->setColor(c);
+            }
         co_await engine::NextFrame{};
     }
-    if (txtScore) txtScore->setColor(engine::Color::White());
+    for (engine::Text* t : texts) {
+        engine::Color c = t->color();
+        t->setColor(t == txtScore ? engine::Color::White() : engine::Color{c.r, c.g, c.b, 1});
+    }
     EffectSupport::ReturnToPool(node());
 }
 

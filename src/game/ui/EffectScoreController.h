@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 
@@ -8,12 +9,16 @@ class Text;
 
 namespace Vexbrook {
 
-// The "+score" text that floats up from a merge and fades out.
+// The "+score" text that floats up from a merge and fades out. It starts above the block it
+// rose from, clear of the block's numeral, and carries a dark outline (the copies
+// "txtScoreOutline" behind "txtScore") so it reads over any block.
 class EffectScoreController : public engine::Component {
 public:
     static constexpr int MoveFrames = 40;
     static constexpr int FadeFrames = 20;
     static constexpr float FadeStep = 0.05f;
+    // Canvas units from the block's centre to where the text starts: above its numeral.
+    static constexpr float LiftAboveBlock = 120;
 
     void Awake() override;
     void SetUp(engine::Node* canvas, int score);
@@ -23,6 +28,8 @@ private:
 
     engine::Node* rect = nullptr;
     engine::Text* txtScore = nullptr;
+    // txtScore and its outline, faded together.
+    std::vector<engine::Text*> texts;
 };
 
 }  // namespace Vexbrook
