@@ -1,6 +1,7 @@
 #include "game/ui/EffectScoreController.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
@@ -23,11 +24,15 @@ void EffectScoreController::SetUp(engine::Node* canvas, int score) {
     if (!canvas || !g) return EffectSupport::ReturnToPool(node());
     rect->SetParent(canvas, true);
     rect->setLocalScale(engine::Vec3::One());
-    rect->setLocalPosition(rect->localPosition() + engine::Vec3{0, LiftAboveBlock, 0});
+    engine::Vec3 start = rect->localPosition();
+    start.y = std::min(start.y + LiftAboveBlock, TopLimit);
+    rect->setLocalPosition(start);
     for (engine::Text* t : texts) t->text = fmt::format("+{0}", score);
     float side = CommonUtils::Random(0, 2) == 0 ? -1.f : 1.f;
     engine::Vec3 offset{side * float(CommonUtils::Random(50, 101)), float(CommonUtils::Random(200, 401)), 0};
-    g->StartRoutine(Float(rect->localPosition() + offset));
+    engine::Vec3 target = rect->localPosition() + offset;
+    target.y = std::min(target.y, TopLimit);
+    g->StartRoutine(Float(target));
 }
 
 engine::Routine EffectScoreController::Float(engine::Vec3 target) {

@@ -10,7 +10,7 @@ class Text;
 namespace Vexbrook {
 
 // The "+score" text that floats up from a merge and fades out. It starts above the block it
-// rose from, clear of the block's numeral, and carries a dark outline (the copies
+// rose from, clear of the block's numeral (staying under the header), and carries a dark outline (the copies
 // "txtScoreOutline" behind "txtScore") so it reads over any block.
 class EffectScoreController : public engine::Component {
 public:
@@ -19,6 +19,9 @@ public:
     static constexpr float FadeStep = 0.05f;
     // Canvas units from the block's centre to where the text starts: above its numeral.
     static constexpr float LiftAboveBlock = 120;
+    // The highest the text goes, in the canvas's own units from its middle: below the header, so
+    // that it never runs over the score it adds to.
+    static constexpr float TopLimit = 1920 / 2 - 330;
 
     void Awake() override;
     void SetUp(engine::Node* canvas, int score);

@@ -165,7 +165,8 @@ TEST_F(ScreenFitTest, TheCoinCounterAndTheRankFitTheHeader) {
 }
 
 TEST_F(ScreenFitTest, AScoreFlyerStartsAboveItsBlockWithAnOutline) {
-    Run("start classic\nclear-board\nplace 2 6 3\nhand 3\nidle\nshoot 2");
+    // Below the top rows, whose flyers stay under the header.
+    Run("start classic\nclear-board\nplace 2 6 5\nplace 2 5 6\nplace 2 4 3\nhand 3\nidle\nshoot 2");
     auto flyer = [this]() -> engine::Node* {
         for (auto* t : game().node()->root()->GetComponentsInChildren<engine::Text>())
             if (t->node()->name() == "txtScore" && t->node()->parent()->name() == "EffectScore") return t->node()->parent();
@@ -174,7 +175,7 @@ TEST_F(ScreenFitTest, AScoreFlyerStartsAboveItsBlockWithAnOutline) {
     ASSERT_TRUE(StepUntil([&] { return flyer() != nullptr; }));
     Draw("score-flyer");
     EXPECT_GE(flyer()->childCount(), 5) << "the text and its outline";
-    Vexbrook::BlockController* block = board().Grid().Get(2, 6);
+    Vexbrook::BlockController* block = board().Grid().Get(2, 4);
     ASSERT_NE(block, nullptr);
     const float blockTop = block->node()->position().y + 0.43f;
     EXPECT_GT(flyer()->position().y, blockTop) << "the flyer starts clear of the block's numeral";
