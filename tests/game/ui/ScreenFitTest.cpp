@@ -19,6 +19,7 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
+#include "game/popup/PopupBlockMark.h"
 #include "game/ui/SkillPickHint.h"
 #include "game/ui/TextFit.h"
 #include "services/device/StandInAutomation.h"
@@ -191,6 +192,27 @@ TEST_F(ScreenFitTest, ALongPlayerNameIsCutToItsLine) {
     EXPECT_LE(text->preferredWidth(), row->rectSize().x);
     KeshCore::TextFit::SetLine(text, "Ann");
     EXPECT_EQ(text->text, "Ann") << "a name that fits stays whole";
+}
+
+TEST_F(ScreenFitTest, FiveNewBlocksStayInsideTheirBox) {
+    LoadSceneWithNoPopup();
+    Run("start classic\nidle");
+    Popup<Vexbrook::PopupBlockMark>(PopupKey::BLOCK_MARK).OnOpen(5);
+    Run("frames 60");
+    Draw("five-new-blocks");
+    engine::Node* box = Find(PopupNode(PopupKey::BLOCK_MARK), "Blocks");
+    ASSERT_NE(box, nullptr);
+    const auto room = Box(box);
+    int shown = 0;
+    for (int i = 0; i < box->childCount(); ++i) {
+        engine::Node* icon = box->child(i);
+        if (!icon->name().starts_with("icBlock") || !icon->activeSelf()) continue;
+        ++shown;
+        const auto b = Box(icon);
+        EXPECT_GE(b[0], room[0] - 1e-3f) << icon->name();
+        EXPECT_LE(b[2], room[2] + 1e-3f) << icon->name();
+    }
+    EXPECT_EQ(shown, 5);
 }
 
 TEST_F(ScreenFitTest, ThePiggyClockShowsOnlyWhileTheOfferRuns) {
