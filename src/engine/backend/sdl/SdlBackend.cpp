@@ -103,6 +103,8 @@ void SdlBackend::Run(Engine& engine, std::function<bool()> perFrame) {
 }
 
 void SdlBackend::PollEvents() {
+    // A strip that came or went (a banner shown or hidden) takes its room from the picture.
+    if (engine_ && engine_->stripBelow() != laidOutStrip_) UpdateViewport();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -200,8 +202,6 @@ Vec2 SdlBackend::ToScreen(int x, int y) const {
 }
 
 void SdlBackend::DrawFrame() {
-    // A strip that came or went (a banner shown or hidden) takes its room from the picture.
-    if (engine_->stripBelow() != laidOutStrip_) UpdateViewport();
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
