@@ -19,8 +19,8 @@ class SkillPickHint : public engine::Component {
 public:
     static constexpr const char* PrefabRing = "Gameplay/PickRing";
     static constexpr const char* TEXT_HAMMER = "Tap a block to break it";
-    static constexpr const char* TEXT_SWAP_FIRST = "Tap a block to swap";
-    static constexpr const char* TEXT_SWAP_SECOND = "Tap a block next to it to swap the two";
+    static constexpr const char* TEXT_SWAP_FIRST = "Tap a block to swap it";
+    static constexpr const char* TEXT_SWAP_SECOND = "Now tap a block next to it";
 
     void Awake() override;
     void LateUpdate() override;

@@ -147,6 +147,13 @@ TEST_F(ScreenFitTest, AnArmedSkillRingsWhatItMayPickAndSaysWhatToDo) {
     board().swapPoint1 = Point{0, 6};
     EXPECT_EQ(Vexbrook::SkillPickHint::PickableCells(board(), false), (Cells{{0, 5}, {1, 6}}));
     board().swapPoint1.reset();
+
+    auto* line = Find(panel, "txtSkillHint")->GetComponent<engine::Text>();
+    for (const char* text : {Vexbrook::SkillPickHint::TEXT_HAMMER, Vexbrook::SkillPickHint::TEXT_SWAP_FIRST,
+                             Vexbrook::SkillPickHint::TEXT_SWAP_SECOND}) {
+        line->text = text;
+        EXPECT_LE(line->preferredWidth(), line->node()->rectSize().x) << text << ": one line";
+    }
 }
 
 // ---------------------------------------------------------------- text that fits
