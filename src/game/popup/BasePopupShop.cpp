@@ -72,7 +72,8 @@ void BasePopupShop::BuildShopItems() {
         auto* btnBuy = TransformUtils::GetRecursive<engine::Button>(items[i], "btnBuy");
         ExtensionMethod::SetAction(btnBuy, [this, i] { OnBuy(int(i)); });
         btnBuys.push_back(btnBuy);
-        prices.emplace_back(TransformUtils::GetRecursive<engine::Text>(items[i], "txtPrice"), pack.productID, life);
+        prices.emplace_back(TransformUtils::GetRecursive<engine::Text>(items[i], "txtPrice"), pack.productID,
+                            life);
     }
 }
 

@@ -38,9 +38,8 @@ std::vector<Point> SkillPickHint::PickableCells(const BoardManager& board, bool 
             if (!grid.Get(p)) continue;
             // A swap's second pick is a block next to the first; its first, any block with a
             // neighbour; a hammer takes any block.
-            const bool pickable = hammer                ? true
-                                  : board.swapPoint1    ? Touching(p, *board.swapPoint1)
-                                                        : HasNeighbour(grid, p);
+            const bool pickable =
+                hammer || (board.swapPoint1 ? Touching(p, *board.swapPoint1) : HasNeighbour(grid, p));
             if (pickable) cells.push_back(p);
         }
     return cells;
@@ -48,15 +47,14 @@ std::vector<Point> SkillPickHint::PickableCells(const BoardManager& board, bool 
 
 void SkillPickHint::LateUpdate() {
     GameManager* game = GameManager::Instance();
-    const SkillStatus state = game && game->FooterManager() ? game->FooterManager()->SkillState()
-                                                            : SkillStatus::NOT_USE;
+    const SkillStatus state =
+        game && game->FooterManager() ? game->FooterManager()->SkillState() : SkillStatus::NOT_USE;
     const bool hammer = state == SkillStatus::USING_HAMMER;
     if ((!hammer && state != SkillStatus::USING_SWAP) || !game->BoardManager()) return Hide();
     const BoardManager& board = *game->BoardManager();
     ShowRings(board, PickableCells(board, hammer));
     if (panel) panel->SetActive(true);
-    if (txtHint)
-        txtHint->text = hammer ? TEXT_HAMMER : board.swapPoint1 ? TEXT_SWAP_SECOND : TEXT_SWAP_FIRST;
+    if (txtHint) txtHint->text = hammer ? TEXT_HAMMER : board.swapPoint1 ? TEXT_SWAP_SECOND : TEXT_SWAP_FIRST;
 }
 
 void SkillPickHint::ShowRings(const BoardManager& board, const std::vector<Point>& cells) {

@@ -138,7 +138,8 @@ TEST_F(ScreenFitTest, AnArmedSkillRingsWhatItMayPickAndSaysWhatToDo) {
     EXPECT_EQ(Vexbrook::SkillPickHint::PickableCells(board(), true), (Cells{{0, 5}, {0, 6}, {1, 6}, {3, 6}}));
     int rings = 0;
     for (int i = 0; i < Widget("SkillHint")->childCount(); ++i)
-        rings += Widget("SkillHint")->child(i)->name() == "PickRing" && Widget("SkillHint")->child(i)->activeSelf();
+        rings += Widget("SkillHint")->child(i)->name() == "PickRing" &&
+                 Widget("SkillHint")->child(i)->activeSelf();
     EXPECT_EQ(rings, 4);
 
     Run("place 4 6 5\nidle");  // a swap: the lone block of column 3 cannot be first
@@ -167,7 +168,8 @@ TEST_F(ScreenFitTest, TheCoinCounterAndTheRankFitTheHeader) {
     auto* coins = Find(Widget("CoinInfo"), "txtCoin")->GetComponent<engine::Text>();
     EXPECT_EQ(coins->text, "123456");
     const auto text = Box(coins->node());
-    const float drawnRight = text[0] + coins->preferredWidth() * (text[2] - text[0]) / coins->node()->rectSize().x;
+    const float drawnRight =
+        text[0] + coins->preferredWidth() * (text[2] - text[0]) / coins->node()->rectSize().x;
     EXPECT_LT(drawnRight, Box(Find(Widget("CoinInfo"), "btnShop"))[0]) << "six digits end before the \"+\"";
     EXPECT_EQ(TextOf(Widget("Normal"), "txtRankLabel"), "RANK");
 }
@@ -177,7 +179,8 @@ TEST_F(ScreenFitTest, AScoreFlyerStartsAboveItsBlockWithAnOutline) {
     Run("start classic\nclear-board\nplace 2 6 5\nplace 2 5 6\nplace 2 4 3\nhand 3\nidle\nshoot 2");
     auto flyer = [this]() -> engine::Node* {
         for (auto* t : game().node()->root()->GetComponentsInChildren<engine::Text>())
-            if (t->node()->name() == "txtScore" && t->node()->parent()->name() == "EffectScore") return t->node()->parent();
+            if (t->node()->name() == "txtScore" && t->node()->parent()->name() == "EffectScore")
+                return t->node()->parent();
         return nullptr;
     };
     ASSERT_TRUE(StepUntil([&] { return flyer() != nullptr; }));
