@@ -32,7 +32,7 @@ StandInStage* LocalAdNetwork::Stage() {
         overlay_ = nullptr;
         banner_.reset();
         bannerNode_ = nullptr;
-        engine::Engine::Current().setStripBelow(0);
+        if (engine::Engine* e = engine::Engine::TryCurrent()) e->setStripBelow(0);
     });
     return stage;
 }
