@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "engine/assets/Templates.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/popup/PopupBlockMark.h"
+#include "game/tournament/TournamentItem.h"
 #include "game/ui/SkillPickHint.h"
 #include "game/ui/TextFit.h"
 #include "services/device/StandInAutomation.h"
@@ -193,15 +195,22 @@ TEST_F(ScreenFitTest, AScoreFlyerStartsAboveItsBlockWithAnOutline) {
 }
 
 TEST_F(ScreenFitTest, ALongPlayerNameIsCutToItsLine) {
-    engine::Node* row = Widget("txtRank");  // any text of the scene will do for the measure
-    auto* text = row->GetComponent<engine::Text>();
-    const std::string name = "Abcdefghijklmnopqrstuvwx";  // 24 characters
-    KeshCore::TextFit::SetLine(text, name);
-    EXPECT_NE(text->text, name);
-    EXPECT_TRUE(text->text.ends_with(KeshCore::TextFit::ELLIPSIS)) << text->text;
-    EXPECT_LE(text->preferredWidth(), row->rectSize().x);
-    KeshCore::TextFit::SetLine(text, "Ann");
-    EXPECT_EQ(text->text, "Ann") << "a name that fits stays whole";
+    // A lobby row, laid out in the playing scene's canvas as the lobby's list lays it out.
+    engine::Node* row = engine::Templates::Instantiate("Item/TournamentItem", Widget("Canvas"));
+    ASSERT_NE(row, nullptr);
+    StepFrames(1);
+    Vexbrook::AllRankData::RankData player;
+    player.uid = 7;
+    player.uname = "Abcdefghijklmnopqrstuvwx";  // 24 characters
+    row->GetComponent<Vexbrook::TournamentItem>()->OnFill(4, player);
+    Draw("lobby-row");
+    auto* name = Find(row, "txtName")->GetComponent<engine::Text>();
+    EXPECT_TRUE(name->text.starts_with("Abc")) << name->text;
+    EXPECT_TRUE(name->text.ends_with(KeshCore::TextFit::ELLIPSIS)) << name->text;
+    EXPECT_LE(name->preferredWidth(), name->node()->rectSize().x) << "one line, inside its box";
+    player.uname = "Ann";
+    row->GetComponent<Vexbrook::TournamentItem>()->OnFill(4, player);
+    EXPECT_EQ(name->text, "Ann") << "a name that fits stays whole";
 }
 
 TEST_F(ScreenFitTest, FiveNewBlocksStayInsideTheirBox) {
