@@ -43,9 +43,11 @@ bool SurfaceTarget::Resize(int width, int height) {
 
 bool SurfaceTarget::Draw(Engine& engine, SceneRenderer& scene) {
     Vec2 size = engine.screenSize();
-    if (!Resize(int(std::lround(size.x)), int(std::lround(size.y)))) return false;
+    const int picture = int(std::lround(size.y));
+    const int strip = int(std::lround(size.y * engine.stripBelow()));
+    if (!Resize(int(std::lround(size.x)), picture + strip)) return false;
     RenderContext ctx(renderer_, surface_->w, surface_->h);
-    scene.DrawScene(engine, ctx);
+    scene.DrawScene(engine, ctx, picture);
     SDL_RenderFlush(renderer_);
     return true;
 }

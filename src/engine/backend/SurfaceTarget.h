@@ -19,7 +19,8 @@ public:
     SurfaceTarget(const SurfaceTarget&) = delete;
     SurfaceTarget& operator=(const SurfaceTarget&) = delete;
 
-    // Draws the engine's current scene at its screen size (the surface follows that size).
+    // Draws the engine's current scene at its screen size (the surface follows that size), with
+    // the engine's strip below the picture when it has one.
     bool Draw(Engine& engine, SceneRenderer& scene);
     bool SavePng(const std::filesystem::path& file) const;
 

@@ -57,6 +57,11 @@ public:
     SceneManager& scenes() { return scenes_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 s) { screenSize_ = s; }
+    // A strip of its own below the 9:16 picture (a banner ad), as a share of the picture's height;
+    // 0 for none. The backends lay the picture out above it and show below the picture's bottom
+    // edge whatever is drawn there; screenSize stays the picture's own size.
+    float stripBelow() const { return stripBelow_; }
+    void setStripBelow(float shareOfHeight) { stripBelow_ = shareOfHeight > 0 ? shareOfHeight : 0; }
 
     // One frame: events, main-thread tasks, Starts, Update, routines, LateUpdate, destroys and
     // scene switches, drawing, end-of-frame waits.
@@ -135,6 +140,7 @@ private:
     std::unique_ptr<Node> survivors_;
     SceneManager scenes_;
     Vec2 screenSize_;
+    float stripBelow_ = 0;
     std::vector<Component*> pendingStarts_;
     // The first waitingStarts_ of pendingStarts_ were not ready when last looked at, and have not
     // been woken since (startWakes_ still equal to waitingSince_).

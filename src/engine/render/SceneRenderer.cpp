@@ -14,11 +14,11 @@ void SceneRenderer::Collect(Node* node) {
     for (int i = 0; i < node->childCount(); ++i) Collect(node->child(i));
 }
 
-void SceneRenderer::DrawScene(Engine& engine, RenderContext& ctx) {
+void SceneRenderer::DrawScene(Engine& engine, RenderContext& ctx, int pictureHeight) {
     Camera* cam = Camera::main();
     const Camera& view = cam ? *cam : fallback_;
     ctx.Clear(view.backgroundColor);
-    ctx.setView(view.WorldToPixels(ctx.width(), ctx.height()));
+    ctx.setView(view.WorldToPixels(ctx.width(), pictureHeight > 0 ? pictureHeight : ctx.height()));
     entries_.clear();
     if (Scene* s = engine.scenes().active()) Collect(s->root());
     Collect(engine.survivorsRoot());

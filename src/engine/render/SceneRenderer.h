@@ -14,7 +14,9 @@ class Node;
 // (ties keep scene order: the scene first, then the survivors, each depth-first).
 class SceneRenderer {
 public:
-    void DrawScene(Engine& engine, RenderContext& ctx);
+    // The picture takes the target's top pictureHeight pixels (all of it when 0); a strip below
+    // it shows what lies below the view.
+    void DrawScene(Engine& engine, RenderContext& ctx, int pictureHeight = 0);
 
 private:
     void Collect(Node* node);

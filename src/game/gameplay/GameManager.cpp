@@ -213,8 +213,8 @@ void GameManager::CloseAllPopups() {
 }
 
 void GameManager::ShowToast(const std::string& text) {
-    engine::Log::Infof("toast: {}", text);
     toasts.push_back(text);
+    CommonUtils::ShowShortToast(text);
 }
 
 std::vector<std::string> GameManager::TakeToasts() {

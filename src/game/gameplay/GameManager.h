@@ -86,6 +86,7 @@ public:
     // Asks for a popup; true when one took over. The keys asked for are kept for the driver.
     bool OpenPopup(const std::string& key, int value = 0);
     void CloseAllPopups();
+    // A short toast on the device, drawn over the game (and logged); kept for the driver too.
     void ShowToast(const std::string& text);
     const std::vector<std::string>& PopupsAsked() const { return popupsAsked; }
     std::vector<std::string> TakeToasts();

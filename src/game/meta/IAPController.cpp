@@ -77,6 +77,14 @@ void IAPController::OnInitialization() {
 void IAPController::OnInitialized(services::AppStore* controller) {
     Log::Debug("OnInitialized Purchasing: PASS.");
     m_StoreController = controller;
+    for (auto& [life, then] : std::exchange(waitingForStart, {}))
+        if (!life.expired()) then();
+}
+
+void IAPController::WhenInitialized(engine::HostToken life, std::function<void()> then) {
+    if (IsInitialized()) return then();
+    std::erase_if(waitingForStart, [](const auto& waiting) { return waiting.first.expired(); });
+    waitingForStart.emplace_back(std::move(life), std::move(then));
 }
 
 void IAPController::OnInitializeFailed(services::InitializationFailureReason error) {

@@ -2,6 +2,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+#include "engine/core/Component.h"
 #include "services/purchases/PurchaseResult.h"
 
 namespace services {
@@ -67,6 +70,9 @@ public:
     void RestorePurchases();
     // The store's price text of the product; empty before start-up or for an unknown product.
     std::string GetLocalizedPriceString(const std::string& productId) const;
+    // Runs then at once when the store is up, else once it comes up, unless life has gone by
+    // then: a screen built before the store answered fills its prices late (StorePriceText).
+    void WhenInitialized(engine::HostToken life, std::function<void()> then);
 
     // The product's constant name ("PACK_1" ... "PACK_5", "PACK_PIGGY_BANK", "REMOVE_ADS") as the
     // purchase analytics name it; empty for any other id.
@@ -81,6 +87,7 @@ private:
     KeyActionPair keyActionPair;
     KeyProductPair keyProductPair;
     int RewardedModel = 0;
+    std::vector<std::pair<engine::HostToken, std::function<void()>>> waitingForStart;
 };
 
 }  // namespace Vexbrook

@@ -72,10 +72,14 @@ void BasePopupShop::BuildShopItems() {
         auto* btnBuy = TransformUtils::GetRecursive<engine::Button>(items[i], "btnBuy");
         ExtensionMethod::SetAction(btnBuy, [this, i] { OnBuy(int(i)); });
         btnBuys.push_back(btnBuy);
-        // Read once: a shop built before the store answered keeps empty prices.
-        ExtensionMethod::SetString(TransformUtils::GetRecursive<engine::Text>(items[i], "txtPrice"),
-                                   IAPController::Instance().GetLocalizedPriceString(pack.productID));
+        prices.emplace_back(TransformUtils::GetRecursive<engine::Text>(items[i], "txtPrice"), pack.productID,
+                            life);
     }
+}
+
+void BasePopupShop::OnStart() {
+    for (const StorePriceText& price : prices) price.Refresh();
+    BasePopup::OnStart();
 }
 
 // ---------------------------------------------------------------- free coins

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/Component.h"
+#include "game/meta/StorePriceText.h"
 #include "game/popup/BasePopup.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     static constexpr const char* FORMAT_COUNT = "x{0}";
 
     std::string GetPopupPath() const override { return "Popup/PopupShop"; }
+    // Prices as the store has them now.
+    void OnStart() override;
 
     void OnWatchAds();
     virtual void OnEarnFreeCoin();
@@ -49,6 +52,7 @@ protected:
     std::vector<engine::Button*> btnBuys;
     // The shop's own life: a video's reward or a purchase may answer after its scene has gone.
     engine::HostToken life;
+    std::vector<StorePriceText> prices;
 
 private:
     static void GrantToPlayerData(int index);

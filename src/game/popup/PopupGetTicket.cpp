@@ -24,11 +24,14 @@ PopupGetTicket::PopupGetTicket(PopupManager* popupMng)
       life(popup->AddComponent<engine::Component>()->hostToken()) {
     PopupButtons::Bind(*this, "btnBuy", [this] { OnBuy(); });
     PopupButtons::Bind(*this, "btnWatchAds", [this] { OnWatchAds(); });
-    // Read once: a popup built before the store answered keeps an empty price.
     auto* txtPrice = KeshCore::TransformUtils::GetRecursive<engine::Text>(popup, "txtPrice");
     if (!txtPrice) engine::Log::Error("ticket: no \"txtPrice\"; the price is not shown");
-    KeshCore::ExtensionMethod::SetString(txtPrice,
-                                         IAPController::Instance().GetLocalizedPriceString(kTicket));
+    price.emplace(txtPrice, kTicket, life);
+}
+
+void PopupGetTicket::OnStart() {
+    price->Refresh();
+    BasePopup::OnStart();
 }
 
 void PopupGetTicket::OnBuy() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include "engine/core/Component.h"
+#include "game/meta/StorePriceText.h"
 #include "game/popup/BasePopup.h"
 
 namespace Vexbrook {
@@ -14,6 +16,8 @@ class PopupGetTicket final : public BasePopup {
 public:
     explicit PopupGetTicket(PopupManager* popupMng);
     std::string GetPopupPath() const override { return "Popup/PopupGetTicket"; }
+    // The price as the store has it now.
+    void OnStart() override;
 
     void OnBuy();
     void OnWatchAds();
@@ -26,6 +30,7 @@ private:
     TournamentManager* tourMng;
     // A purchase or a video may answer after the lobby has gone.
     engine::HostToken life;
+    std::optional<StorePriceText> price;
 };
 
 }  // namespace Vexbrook

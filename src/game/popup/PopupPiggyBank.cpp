@@ -46,8 +46,7 @@ PopupPiggyBank::PopupPiggyBank(PopupManager* popupMng)
     btnBuy = TransformUtils::GetRecursive<engine::Button>(popup, "btnBuy");
     ExtensionMethod::SetAction(btnBuy, [this] { OnBuy(); });
     txtPrice = btnBuy ? TransformUtils::GetRecursive<engine::Text>(btnBuy->node(), "txtPrice") : nullptr;
-    ExtensionMethod::SetString(txtPrice, IAPController::Instance().GetLocalizedPriceString(
-                                             IAPController::ProductId::PACK_PIGGY_BANK));
+    price.emplace(txtPrice, IAPController::ProductId::PACK_PIGGY_BANK, life);
     txtTime = TransformUtils::GetRecursive<engine::Text>(popup, "txtTime");
     ExtensionMethod::SetString(txtTime, DEFAULT_TIME);
 }
@@ -61,7 +60,12 @@ void PopupPiggyBank::PlaceWall(engine::Node* piggyCoinBar) {
 
 void PopupPiggyBank::OnStart() {
     FooterManager* footer = gameMng ? gameMng->FooterManager() : nullptr;
-    if (btnBuy) btnBuy->setInteractable(footer && footer->CheckCountdownPiggyBank());
+    const bool offerOpen = footer && footer->CheckCountdownPiggyBank();
+    if (btnBuy) btnBuy->setInteractable(offerOpen);
+    // A clock at zero with no offer running reads as one that ran out: it shows only while the
+    // offer counts down.
+    if (txtTime) txtTime->node()->SetActive(offerOpen);
+    price->Refresh();
     BasePopup::OnStart();
 }
 
@@ -72,6 +76,7 @@ void PopupPiggyBank::ChangePiggyCoinBar() {
 void PopupPiggyBank::ChangeTextTime(int64_t secondsLeft) {
     if (!popup->activeSelf()) return;
     const int64_t s = std::max<int64_t>(secondsLeft, 0);
+    if (txtTime) txtTime->node()->SetActive(true);
     ExtensionMethod::SetString(txtTime, FORMAT_TIME_SPAN, s / 3600, s % 3600 / 60, s % 60);
 }
 
@@ -100,6 +105,7 @@ void PopupPiggyBank::OnPurchaseSuccess() {
 void PopupPiggyBank::ResetPiggyBank() {
     if (btnBuy) btnBuy->setInteractable(false);
     ExtensionMethod::SetString(txtTime, DEFAULT_TIME);
+    if (txtTime) txtTime->node()->SetActive(false);
     ChangePiggyCoinBar();
 }
 

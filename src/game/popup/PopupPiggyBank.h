@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include "engine/core/Component.h"
+#include "game/meta/StorePriceText.h"
 #include "game/popup/BasePopup.h"
 
 namespace engine {
@@ -27,7 +29,7 @@ public:
     explicit PopupPiggyBank(PopupManager* popupMng);
     std::string GetPopupPath() const override { return "Popup/PopupPiggyBank"; }
 
-    // The buy button works exactly while the offer counts down.
+    // The buy button works, and the time left shows, exactly while the offer counts down.
     void OnStart() override;
     void ChangePiggyCoinBar();
     // Shows the offer's time left, while the popup is shown.
@@ -48,6 +50,7 @@ private:
     engine::Text* txtTime = nullptr;
     // A purchase may answer after the scene has gone.
     engine::HostToken life;
+    std::optional<StorePriceText> price;
 };
 
 }  // namespace Vexbrook

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Const.h"
 #include "game/data/ExtensionMethod.h"
+#include "game/ui/TextFit.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {
@@ -49,7 +50,7 @@ void RankItem::FillTextPositionAndScore(int position, const AllRankData::RankDat
 
 void RankItem::OnFill(int position, const AllRankData::RankData& data, GameMode mode) {
     FillTextPosition(position);
-    ExtensionMethod::SetString(txtName, data.uname);
+    KeshCore::TextFit::SetLine(txtName, data.uname);
     FillTextPositionAndScore(position, data, mode);
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/CommonUtils.h"
 #include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
+#include "game/ui/TextFit.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {
@@ -31,7 +32,8 @@ void TournamentItem::Awake() {
 void TournamentItem::OnFill(int position, const AllRankData::RankData& data) {
     const bool player = data.uid >= 0;
     ExtensionMethod::SetString(txtPosition, player ? CommonUtils::GetOrdinalNumber(position) : "");
-    ExtensionMethod::SetString(txtName, player ? data.uname : "");
+    // The full name, cut with "…" where it would not fit its line.
+    KeshCore::TextFit::SetLine(txtName, player ? data.uname : "");
     ExtensionMethod::SetString(txtScore, player ? std::to_string(data.tournament_score) : "");
     const TournamentPrize& prize =
         GameConfig::TournamentPrizes()[size_t(CommonUtils::GetTournamentIndex(position))];

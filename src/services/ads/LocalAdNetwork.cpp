@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdOverlay.h"
 #include "services/ads/LocalAd.h"
@@ -31,6 +32,7 @@ StandInStage* LocalAdNetwork::Stage() {
         overlay_ = nullptr;
         banner_.reset();
         bannerNode_ = nullptr;
+        if (engine::Engine* e = engine::Engine::TryCurrent()) e->setStripBelow(0);
     });
     return stage;
 }
@@ -167,7 +169,16 @@ void LocalAdNetwork::ShowBanner(std::shared_ptr<LocalAd> ad) {
     if (bannerNode_) engine::Destroy(bannerNode_);
     bannerNode_ = stage->Open("Services/BannerAd", "BannerAd");
     if (auto* unit = engine::FindChild<engine::Text>(bannerNode_, "txtBannerUnit")) unit->text = ad->unitId();
+    ReserveStrip(bannerNode_);
     banner_ = std::move(ad);
+}
+
+// A banner has a strip of its own below the game's picture, as high as the banner hangs below the
+// picture's bottom edge, so that it covers nothing the player may need.
+void LocalAdNetwork::ReserveStrip(engine::Node* banner) {
+    engine::Node* img = banner ? engine::FindDescendant(banner, "imgBanner") : nullptr;
+    const float height = img && img->rect() ? img->rect()->sizeDelta.y : 0;
+    engine::Engine::Current().setStripBelow(height / engine::Canvas::kReferenceSize.y);
 }
 
 void LocalAdNetwork::HideBanner(std::shared_ptr<LocalAd> ad) {
@@ -176,6 +187,7 @@ void LocalAdNetwork::HideBanner(std::shared_ptr<LocalAd> ad) {
         engine::Destroy(bannerNode_);
         bannerNode_ = nullptr;
         banner_.reset();
+        ReserveStrip(nullptr);
     });
 }
 

@@ -20,8 +20,9 @@ class StandInStage;
 // The stand-in ad network. Initialisation answers on the next frame; a load answers after
 // `ads_load_delay` seconds (0.5 unless set) of unscaled time and fills the share `ads_fill` of
 // the loads (0 to 1, evenly spread; 1 unless set), failing the others with "No fill". Full-screen
-// ads are an AdOverlay the player watches and closes; one is on screen at a time. The banner is
-// a strip at the bottom of the window while shown. Every callback comes from the network's
+// ads are an AdOverlay the player watches and closes; one is on screen at a time. The banner has
+// a strip of its own below the game's picture while shown (the engine's strip), so it never
+// covers the game. Every callback comes from the network's
 // thread.
 class LocalAdNetwork : public AdNetwork {
 public:
@@ -68,6 +69,8 @@ private:
     double LoadDelay() const;
     void PresentFullScreen(const std::shared_ptr<LocalAd>& ad, const AdEvents& events);
     void ShowBanner(std::shared_ptr<LocalAd> ad);
+    // The engine's strip below the picture: the banner's height, or none without a banner.
+    static void ReserveStrip(engine::Node* banner);
     void FailToShow(const AdEvents& events, AdErrorCode code, const char* message);
     // The stage, with this network's teardown hook set.
     StandInStage* Stage();

@@ -1,6 +1,9 @@
 #include "services/device/StandInAutomation.h"
 
+#include "engine/automation/Automation.h"
+#include "engine/core/Engine.h"
 #include "services/ads/AdAutomation.h"
+#include "services/device/LocalDevice.h"
 #include "services/purchases/StoreAutomation.h"
 
 namespace services {
@@ -8,6 +11,12 @@ namespace services {
 void RegisterServiceAutomation() {
     RegisterAdAutomation();
     RegisterStoreAutomation();
+    // The toast on screen, left out while there is none.
+    engine::Automation::AddDumpField("toastShown", []() -> nlohmann::json {
+        auto* device = engine::Engine::Current().TrySingle<LocalDevice>();
+        auto shown = device ? device->toastShown() : std::nullopt;
+        return shown ? nlohmann::json(*shown) : nlohmann::json();
+    });
 }
 
 }  // namespace services

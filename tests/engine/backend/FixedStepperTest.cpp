@@ -43,4 +43,29 @@ TEST(LetterboxTest, FitsTheLargestCentredNineBySixteen) {
     }
 }
 
+TEST(LetterboxTest, AStripBelowTakesItsShareOfTheHeightAndTheWholeStaysCentred) {
+    struct Case {
+        int w, h;
+        float strip;
+        Letterbox expected;
+    };
+    const Case cases[] = {
+        {540, 960, 1.f / 12, {21, 0, 498, 886, 74}},   // tall window: the height limits
+        {540, 1200, 1.f / 12, {0, 80, 540, 960, 80}},  // room to spare: the width limits
+        {1080, 960, 1.f / 12, {291, 0, 498, 886, 74}},
+        {540, 960, 0, {0, 0, 540, 960, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " strip " << c.strip);
+        Letterbox box = Letterbox::Fit(c.w, c.h, c.strip);
+        EXPECT_EQ(box.x, c.expected.x);
+        EXPECT_EQ(box.y, c.expected.y);
+        EXPECT_EQ(box.w, c.expected.w);
+        EXPECT_EQ(box.h, c.expected.h);
+        EXPECT_EQ(box.strip, c.expected.strip);
+        EXPECT_LE(box.y + box.h + box.strip, c.h);
+        EXPECT_TRUE(box.Contains(box.x, box.y + box.h + box.strip - 1)) << "the strip takes presses";
+    }
+}
+
 }  // namespace

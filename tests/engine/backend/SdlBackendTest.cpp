@@ -62,6 +62,25 @@ TEST_F(SdlBackendTest, OpensAtTheScreenSizeAndLetterboxesOnResize) {
     EXPECT_EQ(backend_.viewport().y, 240);
 }
 
+TEST_F(SdlBackendTest, AStripBelowThePictureTakesItsRoomFromThePicture) {
+    ASSERT_TRUE(opened_);
+    engine().setStripBelow(1.f / 12);  // 160 of 1920 canvas units
+    StepFrames(1);
+    // 960 rows hold a picture of 886 and its strip of 74; the picture keeps 9:16.
+    EXPECT_EQ(engine().screenSize(), (Vec2{498, 886}));
+    EXPECT_EQ(backend_.viewport().x, 21);
+    EXPECT_EQ(backend_.viewport().y, 0);
+    EXPECT_EQ(backend_.viewport().strip, 74);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 920);  // in the strip: below the picture's bottom edge
+    StepFrames(1);
+    ASSERT_EQ(engine().input().touchCount(), 1);
+    EXPECT_EQ(engine().input().GetTouch(0).position, (Vec2{79, -34}));
+    Mouse(SDL_MOUSEBUTTONUP, 100, 920);
+    engine().setStripBelow(0);
+    StepFrames(2);
+    EXPECT_EQ(engine().screenSize(), (Vec2{540, 960})) << "the picture has the window again";
+}
+
 TEST_F(SdlBackendTest, MouseBecomesTheTouchInPicturePixelsFromTheBottomLeft) {
     ASSERT_TRUE(opened_);
     SDL_SetWindowSize(backend_.window(), 1080, 960);  // bars of 270 pixels left and right

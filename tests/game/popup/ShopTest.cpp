@@ -147,10 +147,23 @@ TEST_F(ShopTest, ClosingGoesWhereAskedElseHomeOutsideARunElseBackToTheRun) {
 
 class ShopBeforeTheStoreTest : public testing_support::PlayingSceneTest {};
 
-TEST_F(ShopBeforeTheStoreTest, AShopBuiltBeforeTheStoreAnsweredKeepsEmptyPrices) {
-    auto& shop = *game().PopupManager()->GetPopup<PopupShopGameplay>(PopupKey::SHOP);
-    for (auto* price : KeshCore::TransformUtils::GetAllRecursive<engine::Text>(shop.Popup(), "txtPrice"))
-        EXPECT_EQ(price->text, "");
+// The store may finish starting after the playing scene has built its popups (a loaded machine):
+// the prices come as soon as it is up, in the shop and the piggy bank alike.
+TEST_F(ShopBeforeTheStoreTest, PricesFillOnceTheStoreComesUpAfterTheScene) {
+    auto prices = [this] {
+        std::vector<std::string> out;
+        for (PopupKey key : {PopupKey::SHOP, PopupKey::PIGGY_BANK})
+            for (auto* price : KeshCore::TransformUtils::GetAllRecursive<engine::Text>(
+                     game().PopupManager()->GetPopup(key)->Popup(), "txtPrice"))
+                out.push_back(price->text);
+        return out;
+    };
+    ASSERT_EQ(prices().size(), 6u);
+    for (const std::string& p : prices()) EXPECT_EQ(p, "");
+    engine().Single<engine::Settings>().Set("store_init_delay", 0);
+    Vexbrook::IAPController::Instance().OnInitialization();
+    ASSERT_TRUE(StepUntil([] { return Vexbrook::IAPController::Instance().IsInitialized(); }));
+    for (const std::string& p : prices()) EXPECT_NE(p, "") << "a blank price button";
 }
 
 // The free coins of the shop come with a rewarded video, over the ad network stand-in.

@@ -162,14 +162,25 @@ TEST_F(AdNetworkTest, ThePlayerSeesTheBannerAtTheBottomAndTheAdOverEverything) {
     banner->Show({});
     StepFrames(1);
     ASSERT_TRUE(screen.Draw());
-    // 540x960: the strip's 160 of 1920 canvas units are its bottom 80 pixels.
-    EXPECT_TRUE(isCream(20, 950));
-    EXPECT_TRUE(isCream(20, 890));
-    EXPECT_GT(luminance(20, 870), 0.99f);  // the game above it
+    // The banner's 160 of 1920 canvas units are a strip of 80 pixels of its own below the 540x960
+    // picture: the frame grows to 540x1040 and the game keeps every pixel of its picture.
+    EXPECT_EQ(engine().screenSize(), (engine::Vec2{540, 960}));
+    EXPECT_TRUE(isCream(20, 1035));
+    EXPECT_TRUE(isCream(20, 965));
+    EXPECT_GT(luminance(20, 955), 0.99f);  // the game above it, to its last row
+    EXPECT_GT(luminance(20, 5), 0.99f);
 
     Loaded(AdFormat::Interstitial)->Show(Recording());
     StepFrames(1);
     ASSERT_TRUE(screen.Draw());
-    EXPECT_LT(luminance(270, 20), 0.1f);   // the backdrop over the game
-    EXPECT_LT(luminance(270, 950), 0.1f);  // and over the banner
+    EXPECT_LT(luminance(270, 20), 0.1f);    // the backdrop over the game
+    EXPECT_LT(luminance(270, 1030), 0.1f);  // and over the banner
+
+    banner->Hide();
+    StepFrames(1);
+    network().CloseShown();
+    StepFrames(1);
+    ASSERT_TRUE(screen.Draw());
+    EXPECT_EQ(engine().stripBelow(), 0.f);  // the strip goes with the banner
+    EXPECT_GT(luminance(20, 955), 0.99f);
 }

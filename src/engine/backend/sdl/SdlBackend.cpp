@@ -103,6 +103,8 @@ void SdlBackend::Run(Engine& engine, std::function<bool()> perFrame) {
 }
 
 void SdlBackend::PollEvents() {
+    // A strip that came or went (a banner shown or hidden) takes its room from the picture.
+    if (engine_ && engine_->stripBelow() != laidOutStrip_) UpdateViewport();
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
 }
@@ -188,7 +190,8 @@ void SdlBackend::UpdateViewport() {
     SDL_GetWindowSize(window_, &ww, &wh);
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = ww, oh = wh;
     outputPerWindow_ = {ww > 0 ? float(ow) / ww : 1.f, wh > 0 ? float(oh) / wh : 1.f};
-    viewport_ = Letterbox::Fit(ow, oh);
+    laidOutStrip_ = engine_->stripBelow();
+    viewport_ = Letterbox::Fit(ow, oh, laidOutStrip_);
     if (viewport_.w > 0 && viewport_.h > 0) engine_->setScreenSize({float(viewport_.w), float(viewport_.h)});
 }
 
@@ -202,10 +205,10 @@ void SdlBackend::DrawFrame() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_Rect picture{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_Rect picture{viewport_.x, viewport_.y, viewport_.w, viewport_.h + viewport_.strip};
     SDL_RenderSetViewport(renderer_, &picture);
-    RenderContext ctx(renderer_, viewport_.w, viewport_.h);
-    scene_.DrawScene(*engine_, ctx);
+    RenderContext ctx(renderer_, picture.w, picture.h);
+    scene_.DrawScene(*engine_, ctx, viewport_.h);
     SDL_RenderPresent(renderer_);
 }
 

@@ -17,7 +17,8 @@ class Engine;
 // A resizable window letterboxed to 9:16 (black bars), drawn through an accelerated renderer
 // with vsync (software when there is none). The simulation steps at 60 Hz whatever the display
 // does. The mouse is the touch, in pixels of the 9:16 picture with the origin bottom left;
-// Engine::screenSize follows that picture's size. Focus and minimising reach the components as
+// Engine::screenSize follows that picture's size. While the engine asks for a strip below the
+// picture, the picture shrinks to leave it room (a press there has a negative y). Focus and minimising reach the components as
 // application focus and pause.
 class SdlBackend {
 public:
@@ -50,7 +51,7 @@ public:
     std::function<void(const std::string&)> onKey;
 
     SDL_Window* window() const { return window_; }
-    // The 9:16 picture inside the window, in renderer output pixels.
+    // The 9:16 picture inside the window and its strip, in renderer output pixels.
     const Letterbox& viewport() const { return viewport_; }
 
 private:
@@ -71,6 +72,7 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     Letterbox viewport_;
+    float laidOutStrip_ = 0;  // the engine's strip the viewport was laid out for
     Vec2 outputPerWindow_{1, 1};  // renderer pixels per window unit (high-density displays)
     SceneRenderer scene_;
 };
