@@ -136,7 +136,7 @@ TEST_F(MergeChainTest, A256KSentIntoAFullColumnOnA256KBlastsBothAsTwo256KMeeting
     // whose column 0 is full over a 256K.
     std::string script = "start classic 17\nclear-board\nplace 0 0 17\n";
     for (int y = 1; y < 7; ++y) script += "place 0 " + std::to_string(y) + (y % 2 ? " 4\n" : " 5\n");
-    Run(script + "idle");
+    Run(script + "hand 17\nidle");  // the start block without an item, whose coins would count
     int coins = Vexbrook::DataManager::Instance().Coin();
     int score = Dump()["score"];
     auto d = Run("shoot 0\nidle\ndump").back();
