@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <complex>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 #include "engine/audio/Audio.h"
@@ -72,6 +74,52 @@ double PitchHz(const Pcm& pcm, double from, double to) {
     return 0;
 }
 
+// Shares of a sound's energy below 150 Hz, between 300 Hz and 4 kHz, and above 4 kHz, read from
+// its spectrum.
+struct Bands {
+    double low = 0, body = 0, presence = 0;
+};
+
+Bands BandShares(const Pcm& pcm) {
+    size_t n = 1;
+    while (n < pcm.samples.size()) n *= 2;
+    std::vector<std::complex<double>> x(n);
+    for (size_t i = 0; i < pcm.samples.size(); ++i) x[i] = pcm.samples[i];
+    for (size_t i = 1, j = 0; i < n; ++i) {  // an in-place radix-2 transform
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len *= 2) {
+        std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / double(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < len / 2; ++k, w *= step) {
+                auto a = x[i + k], b = x[i + k + len / 2] * w;
+                x[i + k] = a + b;
+                x[i + k + len / 2] = a - b;
+            }
+        }
+    }
+    Bands bands;
+    double total = 0;
+    for (size_t k = 1; k < n / 2; ++k) {
+        double hz = double(k) * pcm.rate / double(n), energy = std::norm(x[k]);
+        total += energy;
+        if (hz < 150) bands.low += energy;
+        if (hz >= 300 && hz <= 4000) bands.body += energy;
+        if (hz > 4000) bands.presence += energy;
+    }
+    return {bands.low / total, bands.body / total, bands.presence / total};
+}
+
+double RmsDb(const std::vector<float>& samples) {
+    double sum = 0;
+    for (float s : samples) sum += double(s) * s;
+    return 10 * std::log10(sum / double(samples.size()));
+}
+
 float Peak(const std::vector<float>& samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
@@ -133,4 +181,31 @@ TEST_F(SoundTableTest, CollectSoundsRiseInPitchWithTheCombo) {
             << "Collect " << i << " should sound clearly higher than the one before";
         previous = hz;
     }
+}
+
+TEST_F(SoundTableTest, SoundsCarryOnSmallSpeakers) {
+    for (const std::string& path : SoundPaths()) {
+        Bands b = BandShares(ReadPcm(path));
+        EXPECT_LT(b.low, 0.03) << path << ": energy below 150 Hz is lost on a phone";
+        EXPECT_GT(b.body, 0.75) << path << ": the body of a sound lies between 300 Hz and 4 kHz";
+        EXPECT_GT(b.presence, 0.005) << path << ": a sound without an edge above 4 kHz sounds dull";
+        EXPECT_LT(b.presence, 0.25) << path << ": more above 4 kHz is hiss";
+    }
+}
+
+TEST_F(SoundTableTest, SoundsAreLevelledAndTheErrorSoundIsNotTheLoudest) {
+    double loudest = -100, quietest = 0, error = 0, loudestOther = -100;
+    for (const std::string& path : SoundPaths()) {
+        double db = RmsDb(ReadPcm(path).samples);
+        EXPECT_GT(db, -21) << path;
+        EXPECT_LT(db, -13) << path;
+        loudest = std::max(loudest, db);
+        quietest = std::min(quietest, db);
+        if (path == "Sound/Not Enough Coin")
+            error = db;
+        else
+            loudestOther = std::max(loudestOther, db);
+    }
+    EXPECT_LE(loudest - quietest, 6) << "from " << quietest << " to " << loudest << " dB RMS";
+    EXPECT_LT(error, loudestOther) << "a refusal is no louder than the rest";
 }

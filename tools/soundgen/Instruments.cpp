@@ -57,6 +57,7 @@ Signal Instruments::Sweep(double seconds, const Curve& hz, const Curve& level,
         out[i] = float(v * level(t));
         phase += f / kRate;
     }
+    out.FadeEdges(0, std::min(0.005, seconds / 4));  // a note cut short would click
     return out;
 }
 

@@ -27,6 +27,18 @@ float Signal::Peak() const {
     return peak;
 }
 
+float Signal::Rms() const {
+    if (data_.empty()) return 0;
+    double sum = 0;
+    for (float s : data_) sum += double(s) * s;
+    return float(std::sqrt(sum / double(data_.size())));
+}
+
+void Signal::NormalizeRms(float rms, float peakLimit) {
+    float current = Rms(), peak = Peak();
+    if (current > 0) Scale(std::min(rms / current, peakLimit / peak));
+}
+
 void Signal::NormalizePeak(float peak) {
     float current = Peak();
     if (current > 0) Scale(peak / current);

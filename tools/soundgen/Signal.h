@@ -30,7 +30,11 @@ public:
     void MixWrapped(const Signal& other, double atSeconds, float gain = 1);
     void Scale(float gain);
     float Peak() const;
+    // Root mean square over the whole sound: what the player hears as its loudness.
+    float Rms() const;
     void NormalizePeak(float peak);
+    // Brings the loudness to rms, or as near as peakLimit allows.
+    void NormalizeRms(float rms, float peakLimit);
     // Short fades against clicks at the very start and end.
     void FadeEdges(double inSeconds, double outSeconds);
 

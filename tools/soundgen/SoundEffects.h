@@ -3,7 +3,9 @@
 
 namespace soundgen {
 
-// The game's short sounds, each finished: faded at its edges and at a common loudness.
+// The game's short sounds, each finished: faded at its edges and at a common loudness. Phone and
+// laptop speakers give little below 300 Hz, so every sound carries its body between 300 Hz and
+// 4 kHz and a bright edge above it (the strike of a mallet, a tick, a shimmer).
 class SoundEffects {
 public:
     static Signal NewRecord();
@@ -29,7 +31,10 @@ public:
     static Signal Collect(int step);
 
 private:
-    static Signal Finish(Signal s, float peak = 0.8f);
+    // Rumble below the speakers' reach taken out, levelled to loudnessDb RMS, faded at the edges.
+    static Signal Finish(Signal s, double loudnessDb = kLoudnessDb);
+
+    static constexpr double kLoudnessDb = -16;
 };
 
 }  // namespace soundgen

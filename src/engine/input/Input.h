@@ -20,14 +20,15 @@ public:
     void PointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
     void PointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
     void PointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
+    // The system took the touch away (focus lost mid-drag, a call coming in): it ends as
+    // Canceled, never as a release.
     void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }
 
     int touchCount() const { return hasTouch_ ? 1 : 0; }
     Touch GetTouch(int /*index*/) const { return current_; }
     bool GetMouseButtonDown() const { return hasTouch_ && current_.phase == TouchPhase::Began; }
-    bool GetMouseButtonUp() const {
-        return hasTouch_ && (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled);
-    }
+    // Only a release the player made: a touch the system cancelled lets go of nothing.
+    bool GetMouseButtonUp() const { return hasTouch_ && current_.phase == TouchPhase::Ended; }
     bool GetMouseButton() const { return pressed_; }
     Vec2 mousePosition() const { return current_.position; }
     bool hasPendingEvents() const { return !queue_.empty(); }

@@ -62,11 +62,12 @@ void BoardAiming::OnUpdate() {
     engine::Input& input = engine::Engine::Current().input();
     if (input.touchCount() == 0) return;
     engine::Touch touch = input.GetTouch(0);
+    if (touch.phase == engine::TouchPhase::Canceled) return CancelAim();
     if (touch.phase == engine::TouchPhase::Began)
         isDragging = true;
     else if (!isDragging)
         return;
-    bool ended = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+    bool ended = touch.phase == engine::TouchPhase::Ended;
     if (ended) isDragging = false;
     engine::Camera* cam = engine::Camera::main();
     if (!board.CheckExistedListener() || !cam) return;
@@ -80,6 +81,14 @@ void BoardAiming::OnUpdate() {
         DeactiveCollumn();
         prevCollumn = -1;
     }
+}
+
+void BoardAiming::CancelAim() {
+    isDragging = false;
+    frameCount = 0;
+    if (prevCollumn < 0) return;
+    DeactiveCollumn();
+    prevCollumn = -1;
 }
 
 void BoardAiming::OnDragBlock(engine::Vec3 pos) {
@@ -167,10 +176,14 @@ void BoardAiming::DropIntoFullColumn(int column) {
     BlockController* hand = board.BlockListener();
     if (lowest->Id() != hand->Id()) return;
     board.SetIsDroppingBlocks(true);
-    lowest->SetId(lowest->Id() + 1);
     lowest->ExecuteItem();
     hand->ExecuteItem();
     hand->node()->SetParent(board.BlocksArea());
+    if (lowest->Id() >= BlockInfo::LastId) {
+        board.RemoveListener();
+        return board.Chain().BlastWithLowest(lowestCell, hand);
+    }
+    lowest->SetId(lowest->Id() + 1);
     int score = board.GetBlockInfo(lowest->Id()).Score;
     if (game.HeaderManager()) game.HeaderManager()->AddScore(score);
     game.SpawnEffectScore(lowest->node()->position(), score);

@@ -47,6 +47,9 @@ public:
 
 private:
     bool InBoardArea(engine::Vec3 pos) const;
+    // A touch the system took away (the window lost focus mid-drag): the player never let go,
+    // so nothing is sent; the block stays in hand and the glow goes.
+    void CancelAim();
     void DropIntoFullColumn(int column);
     void DropToRow(int column, int row);
     engine::Routine RunTriangles(int start);

@@ -334,7 +334,10 @@ void BoardManager::DecideWarning() {
 // ---------------------------------------------------------------- end of a run
 
 void BoardManager::CheckGameOver(Point point) {
-    if (point.y != 0) return;
+    if (point.y == 0) CheckGameOver();
+}
+
+void BoardManager::CheckGameOver() {
     for (int x = 0; x < BoardWidth; ++x) {
         BlockController* b = grid.Get(x, 0);
         if (!b || (blockListener && b->Id() == blockListener->Id())) return;
@@ -372,6 +375,7 @@ void BoardManager::Revive() {
     RemoveBlocks(RemovedRowCount);
     if (!blockListener) SpawnNewBlock();
     SetBlocksAreaY(defBlocksAreaPosY);
+    CheckGameOver();
 }
 
 void BoardManager::RemoveBlocks(int rowCount) {
@@ -404,7 +408,8 @@ void BoardManager::MilestoneDecision(BlockController* largestBlock) {
         blockIdMark = id;
         isShowedPopupDouble = id < BlockInfo::LastId;
         EliminateBlocks(id, deltaId);
-    } else if (blockIdMark == id && isShowedPopupDouble) {
+    } else if (blockIdMark == id && isShowedPopupDouble && id < BlockInfo::LastId) {
+        // A 256K is never doubled, even when an edited stored run left an offer pending.
         isShowedPopupDouble = false;
         largestBlock->DoubleFocus();
         doubleOfferBlock = largestBlock;
@@ -460,9 +465,12 @@ void BoardManager::ClearEliminatedBlocks() {
         b->SetMaterial(dissolveMat);
     }
     motion.DissolveBlock([this, blocks, drops] {
+        // The run is stored again once the blocks have flown up: the board is settled then.
         if (!drops.empty()) {
             isDroppingBlocks = true;
-            chain.WaitForNextAction([this, drops] { chain.DropBlocks({drops, {}, -1, nullptr, {}}); });
+            chain.WaitForNextAction([this, drops] {
+                chain.DropBlocks({drops, {}, -1, nullptr, [this] { gameMng->SaveGame(); }});
+            });
         }
         for (auto* b : blocks) {
             ReturnToPool(b);
@@ -485,8 +493,10 @@ void BoardManager::DoubleBlock(BlockController* block) {
     if (blockIdMark < BlockInfo::LastId) isShowedPopupDouble = true;
     motion.ScaleBlock(block, 0);
     motion.GlowBlock();
-    gameMng->SaveGame();
     EliminateBlocks(block->Id(), 1);
+    // Stored once the low blocks are off the grid and the hand and the next block are in the new
+    // range: a run continued after a kill during the eliminated-block popup is a playable one.
+    gameMng->SaveGame();
 }
 
 // ---------------------------------------------------------------- stored runs

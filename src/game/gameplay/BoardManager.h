@@ -123,7 +123,12 @@ public:
     void TutorialUpdate() { tutorial.Update(); }
 
     // --- end of a run
+    // After a shot that merged nothing: the test below when the shot filled row 0.
     void CheckGameOver(Point point);
+    // Ends the run when no shot is left: every column full and no lowest block equal to the block
+    // in hand. Also run after a skill, which can leave the board that way, and after a revive, so
+    // that no way back into a run skips the test.
+    void CheckGameOver();
     void Revive();
     void RemoveBlocks(int rowCount);
     void RunAnimLose();

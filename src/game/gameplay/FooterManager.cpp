@@ -361,6 +361,15 @@ void FooterManager::StopUsingSkill(int i) {
     skillState = SkillStatus::NOT_USE;
 }
 
+void FooterManager::FinishSkill(Skill skill) {
+    StopUsingSkill(int(skill));
+    BoardManager* board = gameMng->BoardManager();
+    // A hammer with nothing to fly up ends without a chain to clear the flag.
+    board->SetIsDroppingBlocks(false);
+    gameMng->SaveGame();
+    board->CheckGameOver();
+}
+
 void FooterManager::ResetUsingSkill() {
     skillState = SkillStatus::NOT_USE;
     for (const SkillObjects& objects : listSkillObjects)

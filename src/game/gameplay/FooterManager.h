@@ -79,6 +79,10 @@ public:
     void UseSwapSkill();
     void UseHammerSkill();
     void StopUsingSkill(int i);
+    // The end of a skill once its chain has settled: the button is done, the board is no longer
+    // dropping, the run is stored, and a board the skill left without a shot ends the run as a
+    // plain shot would.
+    void FinishSkill(Skill skill);
     void ResetUsingSkill();
 
 private:

@@ -97,6 +97,10 @@ void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+void GameManager::OnApplicationFocus(bool focused) {
+    if (!focused) engine::Engine::Current().input().Cancel();
+}
+
 void GameManager::Start() {
     classicBestScore = GameDataModel::LoadClassicBestScore();
     speedBestScore = GameDataModel::LoadSpeedBestScore();
@@ -482,7 +486,8 @@ void GameManager::DeleteGameData() {
 }
 
 void GameManager::SaveGame() {
-    if (TutorialRunning() || !boardMng) return;
+    // A run that has ended was deleted by its end; storing it again would offer a stuck run.
+    if (TutorialRunning() || !boardMng || gameStatus == GameState::IS_GAME_OVER) return;
     GameMode mode = Data().GameMode();
     if (mode == GameMode::TOURNAMENT) return;
     BlockController* hand = boardMng->BlockListener();

@@ -50,6 +50,9 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A touch held while the window loses focus never sees its release: it is cancelled, so a
+    // drag in progress sends nothing.
+    void OnApplicationFocus(bool focused) override;
 
     Vexbrook::BoardManager* BoardManager() const { return boardMng.get(); }
     Vexbrook::HeaderManager* HeaderManager() const { return headerMng.get(); }

@@ -146,25 +146,28 @@ void MergeChain::AbsorbBlocks(ChainStep step) {
         step.combo = CalculateComboAndCoin(step.combo);
         MergeCentre(best, step, nextPass, removed);
     }
-    std::function<void()> next = step.callback;
-    if (step.largestBlock) {
-        board.moveUpCount += GameConfig::MergeMoveUpCount();
-        board.Motion().GlowBlock();
-        next = GetNextAction(
-            ChainStep{DropPointsOf(removed), nextPass, step.combo, step.largestBlock, step.callback});
+    if (!step.largestBlock) {
+        // A chain in which nothing merged (a skill's, a restore's, an elimination's) ends here;
+        // the dropping flag goes with it, or a tournament clock that runs out would wait for a
+        // shot that may never come.
+        return WaitForNextAction([this, callback = step.callback] {
+            board.SetIsDroppingBlocks(false);
+            if (callback) callback();
+        });
     }
-    WaitForNextAction(next ? next : [] {});
+    board.moveUpCount += GameConfig::MergeMoveUpCount();
+    board.Motion().GlowBlock();
+    WaitForNextAction(GetNextAction(
+        ChainStep{DropPointsOf(removed), nextPass, step.combo, step.largestBlock, step.callback}));
 }
 
 void MergeChain::MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
                              std::vector<Point>& removed) {
     BlockController* block = board.GetBlockScript(best.point);
     if (block->Id() >= BlockInfo::LastId) {
-        int count = int(best.around.size()) + 1;
-        game.AddCoin(GameConfig::Over256KCoinReward() * count);
+        PayBlast(int(best.around.size()) + 1);
         BoardGrid::AddAndOrderListPoints(removed, {best.point});
         RunAnimationBlast(best.point, best.around);
-        AnalyticsEventHelper::MergeBlock256k(count);
     } else {
         CalculateIdAndScore(block, int(best.around.size()), step.combo);
         if (best.upperFree) nextPass.push_back(best.point);
@@ -208,15 +211,33 @@ void MergeChain::RunAnimationMergeBlocks(const std::vector<Point>& listAroundPoi
 void MergeChain::RunAnimationBlast(Point centroidPoint, const std::vector<Point>& listAroundPoints) {
     std::vector<Point> cells{centroidPoint};
     cells.insert(cells.end(), listAroundPoints.begin(), listAroundPoints.end());
-    engine::Vec3 at = board.GetBlockScript(centroidPoint)->node()->position();
     std::vector<BlockController*> blasting;
     for (Point p : cells) {
-        BlockController* block = board.GetBlockScript(p);
+        blasting.push_back(board.GetBlockScript(p));
         board.UnfillBlock(p);
-        blasting.push_back(block);
-        at = (at + block->node()->position()) / 2;
     }
-    game.SpawnEffectPortalGlow(at, blasting);
+    SpawnBlast(blasting);
+}
+
+void MergeChain::BlastWithLowest(Point lowestCell, BlockController* hand) {
+    BlockController* lowest = board.GetBlockScript(lowestCell);
+    board.UnfillBlock(lowestCell);
+    board.moveUpCount += GameConfig::MergeMoveUpCount();
+    PayBlast(2);
+    SpawnBlast({lowest, hand});
+    WaitForNextAction(GetNextAction({{}, {}, 0, lowest, [this] { board.SpawnNewBlock(); }}));
+}
+
+void MergeChain::PayBlast(int count) {
+    game.AddCoin(GameConfig::Over256KCoinReward() * count);
+    AnalyticsEventHelper::MergeBlock256k(count);
+}
+
+void MergeChain::SpawnBlast(const std::vector<BlockController*>& blocks) {
+    // The effect opens at a running midpoint in which the first block counts first.
+    engine::Vec3 at = blocks.front()->node()->position();
+    for (BlockController* block : blocks) at = (at + block->node()->position()) / 2;
+    game.SpawnEffectPortalGlow(at, blocks);
 }
 
 void MergeChain::SummaryMergedBlocks(BlockController* largestBlock, int combo) {

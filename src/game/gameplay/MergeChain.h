@@ -40,6 +40,9 @@ public:
     void CalculateIdAndScore(BlockController* centroidBlock, int aroundCount, int combo);
     void RunAnimationMergeBlocks(const std::vector<Point>& listAroundPoints, Point centroidPoint, int combo);
     void RunAnimationBlast(Point centroidPoint, const std::vector<Point>& listAroundPoints);
+    // A 256K sent into a full column whose lowest block is a 256K: no block grows past 256K, so
+    // the two blast as two 256K blocks meeting on the board do, and the chain ends with its summary.
+    void BlastWithLowest(Point lowestCell, BlockController* hand);
     void SummaryMergedBlocks(BlockController* largestBlock, int combo);
 
     // Steps waiting for their turn (a next-frame spawn counts too).
@@ -58,6 +61,9 @@ private:
     void MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
                      std::vector<Point>& removed);
     std::vector<Point> DropPointsOf(const std::vector<Point>& cells) const;
+    // 256K blocks that meet pay coins for each of them, and no score.
+    void PayBlast(int count);
+    void SpawnBlast(const std::vector<BlockController*>& blocks);
     engine::Routine WaitThenRun(std::function<void()> action);
     engine::Routine SpawnNextFrame(Point p);
 

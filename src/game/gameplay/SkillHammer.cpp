@@ -30,12 +30,8 @@ void SkillHammer::OnBreakBlock() {
     footer.SetSkillState(SkillStatus::NOT_DONE);
     board.UnfillBlock(p);
     std::vector<Point> dropPoints = board.Grid().GetListDropPoints(p);
-    GameManager* gameMng = &game;
     FooterManager* foot = &footer;
-    std::function<void()> done = [gameMng, foot] {
-        foot->StopUsingSkill(int(Skill::HAMMER));
-        gameMng->SaveGame();
-    };
+    std::function<void()> done = [foot] { foot->FinishSkill(Skill::HAMMER); };
     if (!dropPoints.empty()) {
         MergeChain* chain = &board.Chain();
         done = [chain, dropPoints, done] { chain->DropBlocks({dropPoints, {}, -1, nullptr, done}); };

@@ -117,12 +117,8 @@ engine::Routine SkillSwap::SwapBlocks(Point p1, Point p2) {
     }
     b1->ReturnToDefaultSorting();
     b2->ReturnToDefaultSorting();
-    GameManager* gameMng = &game;
     FooterManager* foot = &footer;
-    board.Chain().AbsorbBlocks({{}, {p1, p2}, -1, nullptr, [gameMng, foot] {
-                                    foot->StopUsingSkill(int(Skill::SWAP));
-                                    gameMng->SaveGame();
-                                }});
+    board.Chain().AbsorbBlocks({{}, {p1, p2}, -1, nullptr, [foot] { foot->FinishSkill(Skill::SWAP); }});
 }
 
 }  // namespace Vexbrook

@@ -11,8 +11,8 @@ constexpr std::pair<std::string_view, CoinSource> kPayers[] = {
     {"::CalculateComboAndCoin(", CoinSource::Combos},
     {"::ExecuteItem(", CoinSource::CoinItems},
     {"PopupBlockMark::ClaimCoin(", CoinSource::BlockMark},
-    // The pass that meets 256K blocks pays them as it blasts them.
-    {"MergeChain::MergeCentre(", CoinSource::Blasts256K},
+    // 256K blocks that meet, on the board or in a full column, pay as they blast.
+    {"MergeChain::PayBlast(", CoinSource::Blasts256K},
 };
 }  // namespace
 

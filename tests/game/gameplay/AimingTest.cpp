@@ -54,6 +54,21 @@ TEST_F(AimingTouchTest, LiftingTheFingerOutsideTheBoardKeepsTheBlockInHand) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(CellId(d, x, 6), -1);
 }
 
+TEST_F(AimingTouchTest, LosingFocusMidDragCancelsTheAimAndSendsNothing) {
+    Run("start classic\nclear-board\nhand 3\nidle");
+    Run(Touch("down", 1) + "frames 1");
+    for (int i = 0; i < 12; ++i) Run(Touch("move", 1) + "frames 1");
+    ASSERT_TRUE(GlowShown());
+    engine().NotifyApplicationFocus(false);
+    Run("frames 1");
+    EXPECT_FALSE(GlowShown());
+    EXPECT_FALSE(board().Aiming().isDragging);
+    Run(Touch("up", 1) + "frames 1");  // the release arrives after focus came back
+    auto d = Run("idle\ndump").back();
+    EXPECT_EQ(d["hand"]["id"], 3);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(CellId(d, x, 6), -1);
+}
+
 TEST_F(AimingTest, OnlyALandingWithoutAnEqualNeighbourVibrates) {
     int vibrations = 0;
     game().onVibrate = [&](int ms) {

@@ -131,6 +131,25 @@ TEST_F(MergeChainTest, BannersStartAtComboTwo) {
     game().SetEffects(nullptr);
 }
 
+TEST_F(MergeChainTest, A256KSentIntoAFullColumnOnA256KBlastsBothAsTwo256KMeetingDo) {
+    // A run whose highest block is 256K (so a double offer is pending from the start block) and
+    // whose column 0 is full over a 256K.
+    std::string script = "start classic 17\nclear-board\nplace 0 0 17\n";
+    for (int y = 1; y < 7; ++y) script += "place 0 " + std::to_string(y) + (y % 2 ? " 4\n" : " 5\n");
+    Run(script + "hand 17\nidle");  // the start block without an item, whose coins would count
+    int coins = Vexbrook::DataManager::Instance().Coin();
+    int score = Dump()["score"];
+    auto d = Run("shoot 0\nidle\ndump").back();
+    EXPECT_EQ(CellId(d, 0, 0), -1) << "both blasted";
+    EXPECT_EQ(CellId(d, 0, 1), 4);
+    EXPECT_EQ(Vexbrook::DataManager::Instance().Coin() - coins, 600);
+    EXPECT_EQ(d["score"], score) << "a blast scores nothing";
+    EXPECT_EQ(d["highestBlockId"], 17);
+    EXPECT_EQ(d["popupsAsked"], nlohmann::json::array()) << "no 256K is offered for doubling";
+    EXPECT_FALSE(d["hand"].is_null());
+    EXPECT_FALSE(d["isDroppingBlocks"]);
+}
+
 TEST_F(MergeChainTest, Two256KBlocksBlastForCoinsAndFreezeInput) {
     Run("start speed\nclear-board\nplace 2 6 17\nplace 1 6 16\nhand 16\nidle");
     int coins = Vexbrook::DataManager::Instance().Coin();

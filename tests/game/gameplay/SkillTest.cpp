@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/Node.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameDataModel.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/FooterManager.h"
@@ -114,6 +115,43 @@ TEST_F(SkillTest, HammeringATopBlockFliesTheTwoBelowItUp) {
     EXPECT_EQ(CellId(d, 2, 5), 2);
     EXPECT_EQ(CellId(d, 2, 4), -1);
     EXPECT_EQ(footer().SkillState(), SkillStatus::NOT_USE);
+}
+
+TEST_F(SkillTest, ASwapThatLeavesNoShotEndsTheRunAsAShotWould) {
+    // A full board without equal neighbours; the 128 in hand fits only the lowest block of
+    // column 0, which the swap takes away.
+    std::string script = "start classic\nclear-board\n";
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y) script += fmt::format("place {} {} {}\n", x, y, 6 + (x + 2 * y) % 5);
+    Run(script + "hand 6\nidle");
+    SetCharges(1, 0);
+    Run("press btnSwap");
+    Pick(0, 0);
+    Pick(0, 1);
+    Run("frames 31\nidle");
+    auto d = Dump();
+    EXPECT_EQ(CellId(d, 0, 0), 8);
+    EXPECT_EQ(d["state"], "IS_GAME_OVER");
+    EXPECT_EQ(d["popupsAsked"], nlohmann::json::array({"REVIVE"}));
+    EXPECT_EQ(footer().SkillState(), SkillStatus::NOT_USE);
+    EXPECT_FALSE(Vexbrook::GameDataModel::CheckExistentClassicGameData()) << "an ended run is not kept";
+}
+
+TEST_F(SkillTest, ASkillThatMergedNothingDoesNotHoldTheTournamentClock) {
+    Run("start tournament\nidle\nshoot 2\nidle\nclear-board\nplace 1 6 1\nplace 2 6 2\nidle");
+    SetCharges(1, 1);
+    Run("press btnSwap");
+    Pick(1, 6);
+    Pick(2, 6);
+    Run("frames 31\nidle");
+    EXPECT_FALSE(board().IsDroppingBlocks()) << "after a swap";
+    Run("press btnHammer");
+    Pick(2, 6);  // alone in its column: nothing flies up, no chain runs
+    Run("idle");
+    EXPECT_FALSE(board().IsDroppingBlocks()) << "after a hammer";
+    StepFrames(181 * 60);
+    EXPECT_EQ(game().GameStatus(), Vexbrook::GameState::IS_GAME_OVER);
+    EXPECT_EQ(game().PopupsAsked(), std::vector<std::string>{"TOURNAMENT_END"});
 }
 
 }  // namespace
