@@ -1,6 +1,9 @@
 #include "services/device/StandInAutomation.h"
 
+#include "engine/automation/Automation.h"
+#include "engine/core/Engine.h"
 #include "services/ads/AdAutomation.h"
+#include "services/device/LocalDevice.h"
 #include "services/purchases/StoreAutomation.h"
 
 namespace services {
@@ -8,6 +11,11 @@ namespace services {
 void RegisterServiceAutomation() {
     RegisterAdAutomation();
     RegisterStoreAutomation();
+    // A toast on screen, or one waiting for it, is still to be seen.
+    engine::Automation::AddBusyProbe("toasts", [] {
+        auto* device = engine::Engine::Current().TrySingle<LocalDevice>();
+        return device && (device->toastShown() || device->toastsWaiting() > 0);
+    });
 }
 
 }  // namespace services

@@ -204,6 +204,8 @@ TEST_F(HttpTest, BodyAndHeadersReachTheServer) {
 }
 
 TEST_F(HttpTest, RequestWhoseHostIsDestroyedIsAbandonedWithoutCallback) {
+    // A window's frames go on while the answer is on its way; so here, where the host goes meanwhile.
+    engine().mainThread().SetHoldFrames(false);
     engine::Node* node = root()->CreateChild("host");
     auto* host = node->AddComponent<Host>();
     bool called = false;
@@ -233,6 +235,7 @@ TEST_F(HttpTest, AnswerArrivingForAHostThatWentMeanwhileIsDropped) {
 }
 
 TEST_F(HttpTest, EndingTheContextCancelsRequestsInFlight) {
+    engine().mainThread().SetHoldFrames(false);  // frames that go on while the answer is slow
     bool called = false;
     http().Get(Url("/slow"), engine::HostToken{}, [&](const HttpResponse&) { called = true; });
     StepFrames(2);
