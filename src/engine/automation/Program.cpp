@@ -70,7 +70,9 @@ void Program::Record(const std::string& line) {
 }
 
 void Program::Executing(const ScriptLine& line) {
-    if (!line.words.empty() && !kNotRecorded.count(line.words[0])) Record(Unparse(line.words));
+    if (line.words.empty() || kNotRecorded.count(line.words[0])) return;
+    Record(Unparse(line.words));
+    commandRecorded_ = recorder_ && engine_;
 }
 
 void Program::Key(const std::string& name) {
@@ -136,6 +138,9 @@ void Program::StartContext() {
     config.timeZoneOffset = timeZone_;
     engine_ = std::make_unique<Engine>(config);
     engine_->input().onPointer = [this](const char* phase, Vec2 screen) {
+        // A command that acts through the pointer (a shot) is kept as the touches it made.
+        if (commandRecorded_) recorder_->Retract();
+        commandRecorded_ = false;
         recorder_->Pointer(EffectFrame(), phase, screen, engine_->screenSize());
     };
     engine_->onApplicationNotice = [this](const char* what, bool on) {

@@ -54,6 +54,7 @@ public:
     void Key(const std::string& name) override;
     void Text(const std::string& text) override;
     void Executing(const ScriptLine& line) override;
+    void Executed() override { commandRecorded_ = false; }
 
     static std::filesystem::path DefaultDataDir();
 
@@ -74,6 +75,8 @@ private:
     std::optional<double> clockUtc_;
     std::optional<int> timeZone_;
     std::unique_ptr<SessionRecorder> recorder_;
+    // The command running was written to the recording as it stands.
+    bool commandRecorded_ = false;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<HeadlessBackend> headless_;
     std::unique_ptr<SdlBackend> window_;

@@ -134,11 +134,11 @@ bool ScriptRunner::WantsFrame() {
 void ScriptRunner::Execute(const ScriptLine& line) {
     host_.Executing(line);
     CommandContext ctx(*this, line);
-    if (const auto* command = Automation::FindCommand(ctx.name())) {
+    if (const auto* command = Automation::FindCommand(ctx.name()))
         (*command)(ctx);
-        return;
-    }
-    if (!RunBuiltin(ctx)) Fail(line.number, fmt::format("unknown command \"{}\"", ctx.name()));
+    else if (!RunBuiltin(ctx))
+        Fail(line.number, fmt::format("unknown command \"{}\"", ctx.name()));
+    host_.Executed();
 }
 
 bool ScriptRunner::RunBuiltin(CommandContext& ctx) {

@@ -22,8 +22,9 @@ public:
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
     virtual void Key(const std::string& /*name*/) {}
     virtual void Text(const std::string& /*text*/) {}
-    // Told of every command before it runs (a session recorder).
+    // Told of every command before and after it runs (a session recorder).
     virtual void Executing(const ScriptLine& /*line*/) {}
+    virtual void Executed() {}
 };
 
 // Runs an automation script a frame at a time: before each frame the host asks WantsFrame(), which

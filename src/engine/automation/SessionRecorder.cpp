@@ -60,8 +60,14 @@ void SessionRecorder::StepTo(int frames) {
 void SessionRecorder::Add(int effectFrame, const std::string& line) {
     // A line run before frame F is stepped takes effect in it.
     StepTo(effectFrame - 1);
+    lastLineStart_ = text_.size();
     Append(line);
     lastMoveStart_ = std::string::npos;
+}
+
+void SessionRecorder::Retract() {
+    text_.resize(lastLineStart_);
+    g_crashSize = text_.size();
 }
 
 void SessionRecorder::Pointer(int effectFrame, const char* phase, Vec2 screen, Vec2 screenSize) {

@@ -26,6 +26,9 @@ public:
     // A line that takes effect in frame effectFrame (counted from the current launch). Lines of
     // one frame keep their order.
     void Add(int effectFrame, const std::string& line);
+    // Takes back the line just added (a command found to act through the pointer, which is
+    // recorded instead).
+    void Retract();
     // A pointer event at screen pixels (phase "down", "move" or "up") on a screen of that size.
     void Pointer(int effectFrame, const char* phase, Vec2 screen, Vec2 screenSize);
     // A relaunch: frames count from 0 again.
@@ -49,6 +52,7 @@ private:
     // Frames the script has stepped since the last launch.
     int cursor_ = 0;
     Vec2 screenSize_;
+    size_t lastLineStart_ = 0;
     // Where the last line starts when it is a move, and the frame it takes effect in.
     size_t lastMoveStart_ = std::string::npos;
     int lastMoveFrame_ = -1;
