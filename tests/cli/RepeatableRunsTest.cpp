@@ -18,7 +18,8 @@ using testing_support::TempDir;
 // The tutorial done, as the run scripts start.
 const std::string kPlayer = "idle\npref \"Is Tutorial Done\" int 1\nrestart\nidle\n";
 const std::string kNextDay =
-    "press btnDailyReward\nidle\npress btnGet\nidle\ndump\npress btnClose\nidle\nclock +86400\nrestart\nidle\n";
+    "press btnDailyReward\nidle\npress btnGet\nidle\ndump\npress btnClose\nidle\nclock "
+    "+86400\nrestart\nidle\n";
 
 struct Script {
     const char* name;
@@ -37,8 +38,9 @@ const std::vector<Script>& Scripts() {
          kPlayer + "start classic\nidle\nshoot 1\nidle\nshoot 3\nidle\n" + FullBoardButOne() +
              "hand 14\nidle\nshoot 2\nidle\ndump\npress btnWatchAds\nidle\nad finish\nidle\ndump\n" +
              FullBoardButOne() + "hand 14\nidle\nshoot 2\nidle\ndump\nevents\n"},
-        {"speed", kPlayer + "start speed\nidle\nshoot 0\nframes 30\nshoot 4\nframes 200\nshoot 2\nidle\ndump\n"
-                            "frames 600\ndump\n"},
+        {"speed", kPlayer +
+                      "start speed\nidle\nshoot 0\nframes 30\nshoot 4\nframes 200\nshoot 2\nidle\ndump\n"
+                      "frames 600\ndump\n"},
         // The embedded server's address is in the log, so the log stays out.
         {"tournament on the embedded server",
          "idle\npress btnTournament\nidle\ndump\npress btnPlay\nidle\nshoot 2\nidle\nshoot 1\nidle\n"
@@ -47,8 +49,9 @@ const std::vector<Script>& Scripts() {
         {"leaderboard",
          "idle\npress btnRanking\nidle\ndump\npress btnRename\ntype InputField Ann\nidle\npress btnSpeed\n"
          "idle\ndump\npress btnClose\nidle\ndump\n"},
-        {"shop purchase", "idle\npress btnShop\nidle\npress btnBuy\nidle\ndump\npurchase buy\nidle\ndump\n"
-                          "prefs\nevents\n"},
+        {"shop purchase",
+         "idle\npress btnShop\nidle\npress btnBuy\nidle\ndump\npurchase buy\nidle\ndump\n"
+         "prefs\nevents\n"},
     };
     return scripts;
 }
@@ -96,8 +99,9 @@ TEST(RepeatableRuns, EveryScriptGivesTheSameOutputByteForByteInEveryRun) {
 TEST(RepeatableRuns, HomeOpensAtFrame181AndTheNextDayOffersDayTwo) {
     TempDir dir;
     GameResult r = testing_support::RunGame(
-        "--seed 11", "idle\ndump\npress btnDailyReward\nidle\npress btnGet\nidle\nclock +86400\nrestart\nidle\n"
-                     "press btnDailyReward\nidle\ndump\n",
+        "--seed 11",
+        "idle\ndump\npress btnDailyReward\nidle\npress btnGet\nidle\nclock +86400\nrestart\nidle\n"
+        "press btnDailyReward\nidle\ndump\n",
         dir);
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<json> d = Dumps(r.out);
@@ -113,12 +117,11 @@ TEST(RepeatableRuns, HomeOpensAtFrame181AndTheNextDayOffersDayTwo) {
 // same final dump, every field alike.
 TEST(RepeatableRuns, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
     TempDir window, replay;
-    std::ofstream(window.path() / "play.txt")
-        << "idle\npress btnClassic\nidle\nshoot 2\nframes 20\napp focus off\napp focus on\nidle\ndump\nquit\n";
+    std::ofstream(window.path() / "play.txt") << "idle\npress btnClassic\nidle\nshoot 2\nframes 20\napp "
+                                                 "focus off\napp focus on\nidle\ndump\nquit\n";
     const std::string recording = (window.path() / "session.txt").string();
-    GameResult played =
-        testing_support::RunProgram("--record " + recording + " --script " + (window.path() / "play.txt").string(),
-                                    window);
+    GameResult played = testing_support::RunProgram(
+        "--record " + recording + " --script " + (window.path() / "play.txt").string(), window);
     ASSERT_EQ(played.status, 0) << played.err;
     std::stringstream script;
     script << std::ifstream(recording).rdbuf();

@@ -15,9 +15,9 @@ namespace engine {
 namespace {
 // Commands whose effect a recording keeps otherwise (as frames, touches, keys) or that only
 // print; every other command a script plays in a recorded window is written as it stands.
-const std::set<std::string> kNotRecorded = {"frames", "idle", "touch", "tap-ui", "drag-ui",
-                                            "key", "text", "app", "dump", "prefs",
-                                            "events", "log", "screenshot", "quit"};
+const std::set<std::string> kNotRecorded = {"frames", "idle", "touch",      "tap-ui", "drag-ui",
+                                            "key",    "text", "app",        "dump",   "prefs",
+                                            "events", "log",  "screenshot", "quit"};
 
 std::string Unparse(const std::vector<std::string>& words) {
     std::string line;
@@ -56,8 +56,8 @@ bool Program::SetUpDevice() {
     }
     const int64_t start = clockUtc_ ? int64_t(*clockUtc_) : zone.NowUtc();
     if (options_.seed == 0) options_.seed = uint64_t(start);
-    recorder_ = std::make_unique<SessionRecorder>(options_.record, Clock::Format(zone.ToLocal(start)),
-                                                  options_.seed);
+    recorder_ =
+        std::make_unique<SessionRecorder>(options_.record, Clock::Format(zone.ToLocal(start)), options_.seed);
     return true;
 }
 

@@ -245,7 +245,8 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         auto w = ctx.IntArg(0);
         auto h = w ? ctx.IntArg(1) : std::nullopt;
         if (!h) return true;
-        if (*w < 1 || *h < 1 || *w > 8192 || *h > 8192) return ctx.Fail("screen takes 1 to 8192 pixels a side"), true;
+        if (*w < 1 || *h < 1 || *w > 8192 || *h > 8192)
+            return ctx.Fail("screen takes 1 to 8192 pixels a side"), true;
         e.setScreenSize({float(*w), float(*h)});
     } else if (cmd == "seed") {
         if (!ctx.ExpectArgs(1, 1)) return true;

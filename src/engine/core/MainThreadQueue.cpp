@@ -67,9 +67,10 @@ void MainThreadQueue::AwaitLocked(std::unique_lock<std::mutex>& lock, std::chron
     for (auto& [ticket, e] : expected_) {
         if (e.answered || e.givenUp || !which(e)) continue;
         e.givenUp = true;
-        Log::Errorf("work handed to another thread in frame {} gave no answer within {} s; frames go on "
-                    "without it",
-                    e.dueFrame - 1, limit.count() / 1000);
+        Log::Errorf(
+            "work handed to another thread in frame {} gave no answer within {} s; frames go on "
+            "without it",
+            e.dueFrame - 1, limit.count() / 1000);
     }
 }
 
@@ -83,7 +84,8 @@ void MainThreadQueue::RunPending() {
     std::vector<std::function<void()>> batch;
     {
         std::unique_lock lock(mutex_);
-        if (hold_) AwaitLocked(lock, kAnswerLimit, [this](const Expected& e) { return e.dueFrame <= frame_; });
+        if (hold_)
+            AwaitLocked(lock, kAnswerLimit, [this](const Expected& e) { return e.dueFrame <= frame_; });
         for (auto it = expected_.begin(); it != expected_.end();) {
             if (!it->second.answered || it->second.dueFrame > frame_) {
                 ++it;
@@ -112,8 +114,8 @@ size_t MainThreadQueue::pendingCount() const {
 
 size_t MainThreadQueue::awaitedCount() const {
     std::lock_guard lock(mutex_);
-    return size_t(std::count_if(expected_.begin(), expected_.end(),
-                                [](const auto& e) { return !e.second.answered; }));
+    return size_t(
+        std::count_if(expected_.begin(), expected_.end(), [](const auto& e) { return !e.second.answered; }));
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"

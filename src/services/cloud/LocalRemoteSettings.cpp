@@ -47,9 +47,10 @@ void LocalRemoteSettings::LoadActive() {
     std::ifstream in(activeFile_, std::ios::binary);
     auto values = in ? ParseValues(std::string(std::istreambuf_iterator<char>(in), {})) : std::nullopt;
     if (!values) {
-        Log::Warningf("remote settings: the values activated before ({}) cannot be read; the defaults "
-                      "serve until a fetch is activated",
-                      activeFile_.string());
+        Log::Warningf(
+            "remote settings: the values activated before ({}) cannot be read; the defaults "
+            "serve until a fetch is activated",
+            activeFile_.string());
         return;
     }
     active_ = std::move(*values);
@@ -71,9 +72,10 @@ void LocalRemoteSettings::StoreActive() const {
         out << doc.dump();
         out.flush();
         if (!out) {
-            Log::Warningf("remote settings: the activated values cannot be kept on the device ({}); they "
-                          "serve until the game ends",
-                          aside.string());
+            Log::Warningf(
+                "remote settings: the activated values cannot be kept on the device ({}); they "
+                "serve until the game ends",
+                aside.string());
             return;
         }
     }
@@ -164,8 +166,8 @@ void LocalRemoteSettings::FetchFromServer(std::function<void(std::optional<std::
 }
 
 void LocalRemoteSettings::Answer(FetchResult result, std::function<void(TaskOutcome)> done) {
-    double delay =
-        engine::Engine::Current().Single<engine::Settings>().GetNumber("remote_settings_delay", kDefaultDelay);
+    double delay = engine::Engine::Current().Single<engine::Settings>().GetNumber("remote_settings_delay",
+                                                                                  kDefaultDelay);
     if (!(delay >= 0)) {
         Log::Warningf("setting remote_settings_delay: {} is not a time of 0 s or more; using {} s", delay,
                       kDefaultDelay);
