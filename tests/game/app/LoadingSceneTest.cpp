@@ -1,11 +1,13 @@
 #include "game/app/LoadingScene.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
 #include <sstream>
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Settings.h"
 #include "engine/store/PrefStore.h"
@@ -118,6 +120,22 @@ TEST_F(LoadingSceneTest, ServicesThatNeverAnswerHoldTheStartUpFiveSecondsAtMost)
     EXPECT_NEAR(LoadingDuration(0), 6000 + 1000.f / 60, 0.01);
     EXPECT_GT(LoadingDuration(1), 0);
     EXPECT_EQ(engine().scenes().activeName(), "PlayingScene");
+}
+
+TEST_F(LoadingSceneTest, AFetchAnsweredDuringTheWaitIsActiveBeforeThePlayerDataLoads) {
+    settings().Set("remote_settings_delay", 0.8);  // well inside the bounded wait
+    std::ofstream(engine().config().dataDir / "remote-settings.json") << R"({"vexbrook_coin_per_quest": 50})";
+    engine::Log::TakeLines();
+    StartUp();
+    StepFrames(2);  // the playing scene's first frame reads the player data
+    int activated = -1, loaded = -1, i = 0;
+    for (const auto& line : engine::Log::TakeLines()) {
+        if (line.text.starts_with("Remote data loaded")) activated = i;
+        if (line.text == "Initializing DataManager.") loaded = i;
+        ++i;
+    }
+    ASSERT_GE(activated, 0);
+    EXPECT_GT(loaded, activated);
 }
 
 TEST_F(LoadingSceneTest, WhatHasFinishedWhenThePlayingSceneTakesOver) {
