@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 #include "engine/core/Node.h"
+#include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "support/EngineFixture.h"
 
@@ -162,6 +163,19 @@ TEST_F(HttpTest, AnswersAndFailuresReachTheMainThread) {
         EXPECT_EQ(r.timedOut, c.timedOut);
         EXPECT_EQ(!r.error.empty(), c.error) << r.error;
         EXPECT_EQ(r.body, c.body);
+    }
+}
+
+TEST_F(HttpTest, AHoldingFrameAnswersInTheFrameTheLatencySaysHoweverFastTheServer) {
+    for (const auto& [latency, frames] : {std::pair{0.0, 1}, std::pair{0.5, 30}}) {
+        engine().Single<engine::Settings>().Set("http_latency", latency);
+        int answeredAt = -1;
+        const int sent = engine().time().frameCount;
+        http().Get(Url("/ok"), engine::HostToken{}, [&](const HttpResponse&) {
+            answeredAt = engine().time().frameCount;
+        });
+        StepFrames(frames + 2);
+        EXPECT_EQ(answeredAt - sent, frames) << latency;
     }
 }
 
