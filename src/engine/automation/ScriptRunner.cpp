@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <charconv>
 #include "engine/automation/SceneQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -250,10 +251,13 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         e.setScreenSize({float(*w), float(*h)});
     } else if (cmd == "seed") {
         if (!ctx.ExpectArgs(1, 1)) return true;
-        auto seed = ctx.IntArg(0);
-        if (!seed) return true;
-        if (*seed < 0) return ctx.Fail("seed must not be negative"), true;
-        host_.Reseed(uint64_t(*seed));
+        // Any seed --seed takes, up to 2^64 - 1.
+        const std::string& text = ctx.arg(0);
+        uint64_t seed = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (error != std::errc() || end != text.data() + text.size())
+            return ctx.Fail(fmt::format("\"{}\" is not a seed (0 to 2^64 - 1)", text)), true;
+        host_.Reseed(seed);
     } else if (cmd == "quit") {
         if (ctx.ExpectArgs(0, 0)) quit_ = true;
     } else if (cmd == "restart") {
