@@ -75,6 +75,13 @@ void Program::Executing(const ScriptLine& line) {
     commandRecorded_ = recorder_ && engine_;
 }
 
+void Program::AtFrameEvents(std::function<void()> input) {
+    if (engine_->stepping())
+        input();
+    else
+        engine_->QueueFrameInput(std::move(input));
+}
+
 void Program::Key(const std::string& name) {
     Record("key " + name);
     if (name == "Backspace") EventSystem::current().KeyPress(UiKey::Backspace);
@@ -149,9 +156,13 @@ void Program::StartContext() {
     if (headless_) headless_->Open(*engine_);
     if (window_) {
         window_->Open(*engine_);
-        // Typing reaches the focused input field through the event system of the current context.
-        window_->onTextInput = [this](const std::string& text) { Text(text); };
-        window_->onKey = [this](const std::string& key) { Key(key); };
+        // Typing reaches the focused input field through the event system of the current context,
+        // always where a frame takes its events (the window also polls between frames), so that a
+        // recording replays it in the same place.
+        window_->onTextInput = [this](const std::string& text) {
+            AtFrameEvents([this, text] { Text(text); });
+        };
+        window_->onKey = [this](const std::string& key) { AtFrameEvents([this, key] { Key(key); }); };
     }
     boot_(*engine_);
 }

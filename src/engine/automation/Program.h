@@ -69,6 +69,8 @@ private:
     // The frame an input arriving now takes effect in.
     int EffectFrame() const;
     void Record(const std::string& line);
+    // Runs input now when a frame is taking its events, else when the next one does.
+    void AtFrameEvents(std::function<void()> input);
 
     ProgramOptions options_;
     Boot boot_;
