@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless,
                  "No window and no sound; fixed 1/60 s frames as fast as possible");
     app.add_option("--data-dir", dataDir, "Player data folder (default: $XDG_DATA_HOME/brickmoor)");
-    app.add_option("--seed", options.seed, "Seed of the game's random generator (0: from the clock)");
+    app.add_option("--seed", options.seed,
+                   "Seed of the game's random generator (0: from the device clock's start)");
+    app.add_option("--clock", options.clock,
+                   std::string("Device clock at start, YYYY-MM-DDTHH:MM:SS local time (headless: ") +
+                       engine::Program::kHeadlessClock + " unless given, in UTC)");
+    app.add_option("--record", options.record,
+                   "Write the session to this file as a driver script that replays it headless");
     app.add_option("--settings", settings, "Deployment settings, a JSON file")->check(CLI::ExistingFile);
     app.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
     app.add_flag("--verbose", options.verbose, "Write every log line to standard error");

@@ -1,4 +1,3 @@
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,15 +8,7 @@
 namespace {
 using nlohmann::json;
 
-// A full board in which no two neighbours are equal and none can be spawned (ids 9 to 13), with
-// one free cell at (2, 0): the next shot there leaves no move.
-std::string FullBoardButOne() {
-    std::string lines = "clear-board\n";
-    for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 7; ++y)
-            if (x != 2 || y != 0) lines += fmt::format("place {} {} {}\n", x, y, 9 + (x + 2 * y) % 5);
-    return lines;
-}
+using testing_support::FullBoardButOne;
 
 std::vector<json> Dumps(const std::string& out) {
     std::vector<json> dumps;

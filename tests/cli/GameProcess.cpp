@@ -1,5 +1,6 @@
 #include "GameProcess.h"
 
+#include <fmt/format.h>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
@@ -7,12 +8,10 @@
 
 namespace testing_support {
 
-GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
-    std::ofstream(dir.path() / "script.txt") << script;
-    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " +
-                      (dir.path() / "data").string() + " " + args + " --script - < " +
-                      (dir.path() / "script.txt").string() + " > " + (dir.path() / "out.txt").string() +
-                      " 2> " + (dir.path() / "err.txt").string();
+GameResult RunProgram(const std::string& args, const TempDir& dir) {
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BRICKMOOR_BIN) +
+                      " --data-dir " + (dir.path() / "data").string() + " " + args + " > " +
+                      (dir.path() / "out.txt").string() + " 2> " + (dir.path() / "err.txt").string();
     GameResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -22,6 +21,19 @@ GameResult RunGame(const std::string& args, const std::string& script, const Tem
     r.out = out.str();
     r.err = err.str();
     return r;
+}
+
+GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
+    std::ofstream(dir.path() / "script.txt") << script;
+    return RunProgram("--headless " + args + " --script - < " + (dir.path() / "script.txt").string(), dir);
+}
+
+std::string FullBoardButOne() {
+    std::string lines = "clear-board\n";
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 7; ++y)
+            if (x != 2 || y != 0) lines += fmt::format("place {} {} {}\n", x, y, 9 + (x + 2 * y) % 5);
+    return lines;
 }
 
 }  // namespace testing_support

@@ -9,8 +9,15 @@ struct GameResult {
     std::string out, err;
 };
 
-// Runs the game headless with the script on standard input, its data in dir; collects both
-// outputs and the exit status.
+// Runs the game with these arguments (a window under SDL's dummy drivers unless they say
+// --headless), its data in dir; collects both outputs and the exit status.
+GameResult RunProgram(const std::string& args, const TempDir& dir);
+
+// Runs the game headless with the script on standard input, its data in dir.
 GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir);
+
+// Board fixtures: a full board in which no two neighbours are equal and none can be spawned (ids
+// 9 to 13), with one free cell at (2, 0): the next shot there leaves no move.
+std::string FullBoardButOne();
 
 }  // namespace testing_support

@@ -30,6 +30,8 @@ void EngineTest::Start() {
     config.dataDir = dir_.path() / "data";
     config.assetsDir = BRICKMOOR_ASSETS_DIR;
     config.headless = true;
+    // As a headless run of the game: frames wait for the work they hand to other threads.
+    config.repeatable = true;
     std::filesystem::create_directories(config.dataDir);
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->scenes().Register("Test", [](engine::Scene&) {});

@@ -47,7 +47,7 @@ std::unique_ptr<AudioClip> AudioClipLoader::Load(const std::string& path) const 
 void AudioClipLoader::LoadAsync(std::string path, Done done) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(path), std::move(done)});
+        jobs_.push_back({std::move(path), std::move(done), mainThread_.Expect()});
     }
     if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { Work(stop); });
     wake_.notify_one();
@@ -64,7 +64,7 @@ void AudioClipLoader::Work(std::stop_token stop) {
         }
         // A std::function must be copyable, so the clip travels in a shared holder.
         auto clip = std::make_shared<std::unique_ptr<AudioClip>>(Load(job.path));
-        mainThread_.Post([done = std::move(job.done), clip] { done(std::move(*clip)); });
+        mainThread_.Answer(job.ticket, [done = std::move(job.done), clip] { done(std::move(*clip)); });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -35,6 +36,7 @@ private:
     struct Job {
         std::string path;
         Done done;
+        uint64_t ticket = 0;  // the main thread expects the result (a holding frame waits for it)
     };
     void Work(std::stop_token stop);
 

@@ -3,13 +3,32 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include "engine/automation/SessionRecorder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+namespace {
+// Commands whose effect a recording keeps otherwise (as frames, touches, keys) or that only
+// print; every other command a script plays in a recorded window is written as it stands.
+const std::set<std::string> kNotRecorded = {"frames", "idle", "touch",      "tap-ui", "drag-ui",
+                                            "key",    "text", "app",        "dump",   "prefs",
+                                            "events", "log",  "screenshot", "quit"};
+
+std::string Unparse(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& w : words) {
+        if (!line.empty()) line += ' ';
+        const bool plain = !w.empty() && w.find_first_of(" \t\"\\#") == std::string::npos;
+        line += plain ? w : SessionRecorder::Quote(w);
+    }
+    return line;
+}
+}  // namespace
 
 Program::Program(ProgramOptions options, Boot boot) : options_(std::move(options)), boot_(std::move(boot)) {
     if (options_.dataDir.empty()) options_.dataDir = DefaultDataDir();
@@ -17,6 +36,61 @@ Program::Program(ProgramOptions options, Boot boot) : options_(std::move(options
 
 Program::~Program() {
     EndContext();
+}
+
+bool Program::SetUpDevice() {
+    if (repeatable()) timeZone_ = 0;
+    Clock zone;
+    zone.SetTimeZoneOffset(timeZone_);
+    std::string text = options_.clock;
+    if (text.empty() && options_.headless) text = kHeadlessClock;
+    if (!text.empty()) {
+        auto local = Clock::Parse(text);
+        if (!local) {
+            std::cerr << "--clock \"" << text << "\" is not YYYY-MM-DDTHH:MM:SS\n";
+            return false;
+        }
+        clockUtc_ = double(zone.FromLocal(*local));
+    } else if (repeatable()) {
+        clockUtc_ = zone.NowUtcSeconds();  // the real time, on a whole second
+    }
+    const int64_t start = clockUtc_ ? int64_t(*clockUtc_) : zone.NowUtc();
+    if (options_.seed == 0) options_.seed = uint64_t(start);
+    recorder_ =
+        std::make_unique<SessionRecorder>(options_.record, Clock::Format(zone.ToLocal(start)), options_.seed);
+    return true;
+}
+
+int Program::EffectFrame() const {
+    return engine_->time().frameCount + (engine_->stepping() ? 0 : 1);
+}
+
+void Program::Record(const std::string& line) {
+    if (recorder_ && engine_) recorder_->Add(EffectFrame(), line);
+}
+
+void Program::Executing(const ScriptLine& line) {
+    if (line.words.empty() || kNotRecorded.count(line.words[0])) return;
+    Record(Unparse(line.words));
+    commandRecorded_ = recorder_ && engine_;
+}
+
+void Program::AtFrameEvents(std::function<void()> input) {
+    if (engine_->stepping())
+        input();
+    else
+        engine_->QueueFrameInput(std::move(input));
+}
+
+void Program::Key(const std::string& name) {
+    Record("key " + name);
+    if (name == "Backspace") EventSystem::current().KeyPress(UiKey::Backspace);
+    if (name == "Return") EventSystem::current().KeyPress(UiKey::Return);
+}
+
+void Program::Text(const std::string& text) {
+    Record("text " + SessionRecorder::Quote(text));
+    EventSystem::current().TypeText(text);
 }
 
 std::filesystem::path Program::DefaultDataDir() {
@@ -66,16 +140,29 @@ void Program::StartContext() {
     config.headless = options_.headless;
     config.deferPictures = options_.headless;
     config.seed = options_.seed;
+    config.repeatable = repeatable();
+    config.clockStartUtc = clockUtc_;
+    config.timeZoneOffset = timeZone_;
     engine_ = std::make_unique<Engine>(config);
+    engine_->input().onPointer = [this](const char* phase, Vec2 screen) {
+        // A command that acts through the pointer (a shot) is kept as the touches it made.
+        if (commandRecorded_) recorder_->Retract();
+        commandRecorded_ = false;
+        recorder_->Pointer(EffectFrame(), phase, screen, engine_->screenSize());
+    };
+    engine_->onApplicationNotice = [this](const char* what, bool on) {
+        Record(fmt::format("app {} {}", what, on ? "on" : "off"));
+    };
     if (headless_) headless_->Open(*engine_);
     if (window_) {
         window_->Open(*engine_);
-        // Typing reaches the focused input field through the event system of the current context.
-        window_->onTextInput = [](const std::string& text) { EventSystem::current().TypeText(text); };
-        window_->onKey = [](const std::string& key) {
-            if (key == "Backspace") EventSystem::current().KeyPress(UiKey::Backspace);
-            if (key == "Return") EventSystem::current().KeyPress(UiKey::Return);
+        // Typing reaches the focused input field through the event system of the current context,
+        // always where a frame takes its events (the window also polls between frames), so that a
+        // recording replays it in the same place.
+        window_->onTextInput = [this](const std::string& text) {
+            AtFrameEvents([this, text] { Text(text); });
         };
+        window_->onKey = [this](const std::string& key) { AtFrameEvents([this, key] { Key(key); }); };
     }
     boot_(*engine_);
 }
@@ -87,8 +174,16 @@ void Program::EndContext() {
 }
 
 void Program::Restart() {
+    // The device clock is the device's: a relaunch finds it where it was.
+    if (engine_) clockUtc_ = engine_->clock().NowUtcSeconds();
     EndContext();
     StartContext();
+    if (recorder_) recorder_->Relaunched();
+}
+
+void Program::Reseed(uint64_t seed) {
+    options_.seed = seed;
+    Restart();
 }
 
 bool Program::Screenshot(const std::string& path, std::string* error) {
@@ -108,6 +203,7 @@ int Program::Run() {
                                           : LogLevel::Info);
     std::vector<ScriptLine> lines;
     if (!LoadScript(&lines)) return 2;
+    if (!SetUpDevice()) return 2;
 
     if (options_.headless)
         headless_ = std::make_unique<HeadlessBackend>();
@@ -120,11 +216,15 @@ int Program::Run() {
     }
 
     ScriptRunner runner(std::move(lines), *this, std::cout);
-    if (headless_) {
-        while (runner.WantsFrame()) engine_->Step();
-        int status = runner.failed() ? ReportFailure(runner) : 0;
+    auto finish = [&](int status) {
+        if (!options_.record.empty() && !recorder_->Finish(engine_->time().frameCount) && status == 0)
+            status = 1;
         EndContext();
         return status;
+    };
+    if (headless_) {
+        while (runner.WantsFrame()) engine_->Step();
+        return finish(runner.failed() ? ReportFailure(runner) : 0);
     }
     // In the window the script plays at the display's pace and the game stays open after it.
     bool scripted = !options_.script.empty();
@@ -133,11 +233,10 @@ int Program::Run() {
         if (!scripted) return true;
         if (runner.WantsFrame()) return true;
         scripted = false;
-        if (!runner.failed()) return true;
-        status = ReportFailure(runner);
-        return false;
+        if (runner.failed()) status = ReportFailure(runner);
+        return !runner.failed() && !runner.quitAsked();
     });
-    EndContext();
+    status = finish(status);
     window_->Close();
     return status;
 }

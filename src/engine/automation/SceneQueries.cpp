@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,20 @@ std::optional<Vec2> SceneQueries::WorldToScreen(Vec3 world) {
     Camera* cam = Camera::main();
     if (!cam) return std::nullopt;
     return cam->WorldToScreenPoint(world);
+}
+
+bool SceneQueries::ScrollMoving() {
+    Scene* scene = Engine::Current().scenes().active();
+    if (!scene) return false;
+    for (ScrollRect* s : scene->root()->GetComponentsInChildren<ScrollRect>())
+        if (s->isActiveAndEnabled() && s->moving()) return true;
+    return false;
+}
+
+std::optional<Vec3> SceneQueries::ScreenToWorld(Vec2 screen) {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->ScreenToWorldPoint(screen);
 }
 
 Vec2 SceneQueries::CanvasToScreen(Vec2 canvas) {

@@ -1,8 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <chrono>
-#include <cstdio>
-#include <thread>
+#include <charconv>
 #include "engine/automation/SceneQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,21 +10,6 @@
 namespace engine {
 namespace {
 constexpr int kDefaultIdleMax = 3000;
-constexpr const char* kWebRequests = "web requests";
-constexpr auto kReplyWait = std::chrono::seconds(30);
-
-// "YYYY-MM-DDTHH:MM:SS"
-std::optional<DateTime> ParseDateTime(const std::string& s) {
-    DateTime d;
-    char tail = 0;
-    if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
-                    &d.second, &tail) != 6)
-        return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 ||
-        d.second > 60)
-        return std::nullopt;
-    return d;
-}
 
 nlohmann::json PrefsJson() {
     nlohmann::json out = nlohmann::json::object();
@@ -76,10 +59,14 @@ bool ScriptRunner::EngineBusy(std::string* why) const {
         *why = "input";
     else if (e.scenes().busy())
         *why = "scene load";
+    else if (e.startsDue())
+        *why = "starts";
     else if (e.mainThread().pendingCount() > 0)
         *why = "main-thread tasks";
     else if (auto* http = e.TrySingle<Http>(); http && http->inFlight() > 0)
         *why = "web requests";
+    else if (SceneQueries::ScrollMoving())
+        *why = "scroll views";
     else
         *why = std::move(probe);
     return !why->empty();
@@ -111,18 +98,6 @@ void ScriptRunner::DragStep(Vec2 from, Vec2 to, int step, int steps) {
     Then([this, from, to, step, steps] { DragStep(from, to, step + 1, steps); });
 }
 
-void ScriptRunner::WaitForReplies() {
-    // Sleeps until a reply has been handed to the main thread (it runs in the next frame), or
-    // until waiting longer makes no sense; frames then go on as usual.
-    Engine& e = Engine::Current();
-    auto until = std::chrono::steady_clock::now() + kReplyWait;
-    while (e.mainThread().pendingCount() == 0) {
-        auto* http = e.TrySingle<Http>();
-        if (!http || http->inFlight() == 0 || std::chrono::steady_clock::now() > until) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
 bool ScriptRunner::WantsFrame() {
     for (;;) {
         if (failed()) return false;
@@ -134,9 +109,6 @@ bool ScriptRunner::WantsFrame() {
             std::string why;
             // Idle means a frame has passed and nothing is in motion any more.
             bool busy = idleFrames_ == 0 || EngineBusy(&why);
-            // A reply on its way is waited for in wall time, not frames: how many frames pass
-            // would otherwise depend on the machine, and a run would not repeat.
-            if (busy && why == kWebRequests) WaitForReplies();
             if (busy) {
                 if (++idleFrames_ > idleMax_) {
                     Fail(idleLine_, fmt::format("still busy after {} frames ({})", idleMax_, why));
@@ -152,18 +124,22 @@ bool ScriptRunner::WantsFrame() {
             fn();
             continue;
         }
-        if (next_ >= lines_.size()) return false;
+        if (quit_ || next_ >= lines_.size()) return false;
         Execute(lines_[next_++]);
+        // What the command handed to other threads is answered before the next one runs (it may
+        // move the clock they read).
+        Engine::Current().mainThread().AwaitAnswers();
     }
 }
 
 void ScriptRunner::Execute(const ScriptLine& line) {
+    host_.Executing(line);
     CommandContext ctx(*this, line);
-    if (const auto* command = Automation::FindCommand(ctx.name())) {
+    if (const auto* command = Automation::FindCommand(ctx.name()))
         (*command)(ctx);
-        return;
-    }
-    if (!RunBuiltin(ctx)) Fail(line.number, fmt::format("unknown command \"{}\"", ctx.name()));
+    else if (!RunBuiltin(ctx))
+        Fail(line.number, fmt::format("unknown command \"{}\"", ctx.name()));
+    host_.Executed();
 }
 
 bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
@@ -227,7 +203,7 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         const std::string& a = ctx.arg(0);
         if (a == "set") {
             if (ctx.argCount() != 2) return ctx.Fail("clock set takes YYYY-MM-DDTHH:MM:SS"), true;
-            auto d = ParseDateTime(ctx.arg(1));
+            auto d = Clock::Parse(ctx.arg(1));
             if (!d) return ctx.Fail(fmt::format("\"{}\" is not YYYY-MM-DDTHH:MM:SS", ctx.arg(1))), true;
             e.clock().SetLocal(*d);
         } else if (ctx.argCount() == 1 && (a[0] == '+' || a[0] == '-')) {
@@ -247,6 +223,43 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         }
     } else if (cmd == "pref-delete") {
         if (ctx.ExpectArgs(1, 1)) e.Single<PrefStore>().DeleteKey(ctx.arg(0));
+    } else if (cmd == "key") {
+        if (!ctx.ExpectArgs(1, 1)) return true;
+        // Lands where a window's key would: in the next frame, with its events.
+        e.QueueFrameInput([this, key = ctx.arg(0)] { host_.Key(key); });
+    } else if (cmd == "text") {
+        if (!ctx.ExpectArgs(1, 1)) return true;
+        e.QueueFrameInput([this, text = ctx.arg(0)] { host_.Text(text); });
+    } else if (cmd == "app") {
+        if (!ctx.ExpectArgs(2, 2)) return true;
+        const std::string &what = ctx.arg(0), &on = ctx.arg(1);
+        if ((what != "focus" && what != "pause") || (on != "on" && on != "off"))
+            return ctx.Fail("app takes focus on|off or pause on|off"), true;
+        e.QueueFrameInput([what, on = on == "on"] {
+            if (what == "focus")
+                Engine::Current().NotifyApplicationFocus(on);
+            else
+                Engine::Current().NotifyApplicationPause(on);
+        });
+    } else if (cmd == "screen") {
+        if (!ctx.ExpectArgs(2, 2)) return true;
+        auto w = ctx.IntArg(0);
+        auto h = w ? ctx.IntArg(1) : std::nullopt;
+        if (!h) return true;
+        if (*w < 1 || *h < 1 || *w > 8192 || *h > 8192)
+            return ctx.Fail("screen takes 1 to 8192 pixels a side"), true;
+        e.setScreenSize({float(*w), float(*h)});
+    } else if (cmd == "seed") {
+        if (!ctx.ExpectArgs(1, 1)) return true;
+        // Any seed --seed takes, up to 2^64 - 1.
+        const std::string& text = ctx.arg(0);
+        uint64_t seed = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (error != std::errc() || end != text.data() + text.size())
+            return ctx.Fail(fmt::format("\"{}\" is not a seed (0 to 2^64 - 1)", text)), true;
+        host_.Reseed(seed);
+    } else if (cmd == "quit") {
+        if (ctx.ExpectArgs(0, 0)) quit_ = true;
     } else if (cmd == "restart") {
         if (ctx.ExpectArgs(0, 0)) host_.Restart();
     } else if (cmd == "dump") {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,12 +10,21 @@
 
 namespace engine {
 
-// What a script drives besides the engine: relaunching the game and drawing a frame to a file.
+// What a script drives besides the engine: relaunching the game, drawing a frame to a file, and
+// the keys and text a window would pass on.
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
     virtual void Restart() = 0;
+    // A relaunch whose random generator starts from seed (a host that keeps no seed just
+    // relaunches).
+    virtual void Reseed(uint64_t /*seed*/) { Restart(); }
     virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+    virtual void Key(const std::string& /*name*/) {}
+    virtual void Text(const std::string& /*text*/) {}
+    // Told of every command before and after it runs (a session recorder).
+    virtual void Executing(const ScriptLine& /*line*/) {}
+    virtual void Executed() {}
 };
 
 // Runs an automation script a frame at a time: before each frame the host asks WantsFrame(), which
@@ -26,6 +36,8 @@ public:
     // True: step one frame and ask again. False: the script has ended or failed.
     bool WantsFrame();
     bool failed() const { return errorLine_ != 0; }
+    // The script asked the game to end (`quit`).
+    bool quitAsked() const { return quit_; }
     int errorLine() const { return errorLine_; }
     const std::string& errorReason() const { return errorReason_; }
 
@@ -44,7 +56,6 @@ private:
     void DragUi(CommandContext& ctx);
     void DragStep(Vec2 from, Vec2 to, int step, int steps);
     bool EngineBusy(std::string* why) const;
-    void WaitForReplies();
 
     std::vector<ScriptLine> lines_;
     size_t next_ = 0;
@@ -56,6 +67,7 @@ private:
     int idleFrames_ = 0;
     int idleLine_ = 0;
     std::function<void()> then_;
+    bool quit_ = false;
     int errorLine_ = 0;
     std::string errorReason_;
 };

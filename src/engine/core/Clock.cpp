@@ -1,7 +1,9 @@
 #include "engine/core/Clock.h"
 
+#include <fmt/format.h>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 namespace engine {
@@ -27,15 +29,15 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 Clock::Clock(Mode mode) : mode_(mode), base_(mode == Mode::Frames ? std::floor(RealNow()) : 0.0) {}
 
 double Clock::NowUtcSeconds() const {
-    return mode_ == Mode::Frames ? base_ : RealNow() + base_;
+    return mode_ == Mode::Frames ? base_.load() : RealNow() + base_.load();
 }
 
 void Clock::Tick(double seconds) {
-    if (mode_ == Mode::Frames) base_ += seconds;
+    if (mode_ == Mode::Frames) Advance(seconds);
 }
 
 void Clock::Advance(double seconds) {
-    base_ += seconds;
+    base_.store(base_.load() + seconds);
 }
 
 void Clock::SetUtc(double epochSeconds) {
@@ -86,6 +88,23 @@ DateTime Clock::ToUtc(int64_t epoch) {
 int64_t Clock::FromUtc(const DateTime& utc) {
     return DaysFromCivil(utc.year, unsigned(utc.month), unsigned(utc.day)) * 86400 + utc.hour * 3600 +
            utc.minute * 60 + utc.second;
+}
+
+std::optional<DateTime> Clock::Parse(const std::string& text) {
+    DateTime d;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &d.year, &d.month, &d.day, &d.hour, &d.minute,
+                    &d.second, &tail) != 6)
+        return std::nullopt;
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59 ||
+        d.second > 60)
+        return std::nullopt;
+    return d;
+}
+
+std::string Clock::Format(const DateTime& d) {
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", d.year, d.month, d.day, d.hour, d.minute,
+                       d.second);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -12,8 +14,9 @@ struct DateTime {
 };
 
 // The device clock: UTC and local time. In a window it follows the real clock; headless it
-// starts at the real time and moves with the frames, so runs are repeatable. Either can be set
-// and moved (tests, the driver's `clock` command). The time zone is the system's unless set.
+// moves with the frames, so runs are repeatable. Either can be set and moved (tests, the driver's
+// `clock` command). The time zone is the system's unless set. Read from any thread (a server in
+// the process tells the time by it); set and moved on the main thread.
 class Clock {
 public:
     enum class Mode { RealTime, Frames };
@@ -37,10 +40,14 @@ public:
     int64_t FromLocal(const DateTime& local) const;
     static DateTime ToUtc(int64_t epoch);
     static int64_t FromUtc(const DateTime& utc);
+    // "YYYY-MM-DDTHH:MM:SS", as the driver and the command line write dates; nullopt when the text
+    // is not one.
+    static std::optional<DateTime> Parse(const std::string& text);
+    static std::string Format(const DateTime& d);
 
 private:
     Mode mode_;
-    double base_;  // frames mode: current time; real-time mode: offset from the real clock
+    std::atomic<double> base_;  // frames mode: current time; real-time mode: offset from the real clock
     std::optional<int> tzOffset_;
 };
 

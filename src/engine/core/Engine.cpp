@@ -11,12 +11,15 @@ Engine* Engine::current_ = nullptr;
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      clock_(config_.headless ? Clock::Mode::Frames : Clock::Mode::RealTime),
+      clock_(config_.headless || config_.repeatable ? Clock::Mode::Frames : Clock::Mode::RealTime),
       survivors_(std::make_unique<Node>("DontDestroyOnLoad")),
       screenSize_(config_.screenSize) {
     if (current_) Log::Error("an engine context was started while another one runs; the new one takes over");
     current_ = this;
     survivors_->MarkAsLiveRoot();
+    if (config_.clockStartUtc) clock_.SetUtc(*config_.clockStartUtc);
+    clock_.SetTimeZoneOffset(config_.timeZoneOffset);
+    mainThread_.SetHoldFrames(config_.repeatable);
 }
 
 Engine::~Engine() {
@@ -95,6 +98,12 @@ void Engine::DropPendingStarts(Pred gone) {
     waitingStarts_ = keptWaiting;
 }
 
+bool Engine::startsDue() const {
+    return std::any_of(pendingStarts_.begin(), pendingStarts_.end(), [](Component* c) {
+        return c && !c->destroying_ && !c->started_ && c->isActiveAndEnabled();
+    });
+}
+
 void Engine::RunStarts() {
     // In place, so a frame with components still waiting (inactive, disabled) allocates nothing.
     // Those found waiting before are skipped until something wakes them. Components queued by a
@@ -125,7 +134,12 @@ void Engine::RunStarts() {
 void Engine::Step() {
     time_.Advance();
     clock_.Tick(Time::kStep);
+    mainThread_.SetFrame(time_.frameCount);
+    stepping_ = true;
     if (onPollEvents) onPollEvents();
+    std::vector<std::function<void()>> inputs;
+    inputs.swap(frameInputs_);
+    for (auto& input : inputs) input();
     input_.BeginFrame();
     mainThread_.RunPending();
     RunStarts();
@@ -136,13 +150,19 @@ void Engine::Step() {
     scenes_.ProcessPending();
     if (onDraw) onDraw();
     routines_.ResumeEndOfFrame();
+    // What this frame handed out is answered before the next one: the answers then land in the
+    // frames they are due in however fast the threads are.
+    mainThread_.AwaitAnswers();
+    stepping_ = false;
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
+    if (onApplicationNotice) onApplicationNotice("pause", paused);
     ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
+    if (onApplicationNotice) onApplicationNotice("focus", focused);
     ForEachLiveComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,14 @@ struct EngineConfig {
     // whose settings defer them.
     bool deferPictures = true;
     uint64_t seed = 0;  // 0: seeded from the clock
+    // Every frame waits for the work it handed to other threads (MainThreadQueue), and the device
+    // clock moves with the frames: a run is then a function of its inputs alone (headless runs,
+    // recordings). Headless, the clock moves with the frames either way.
+    bool repeatable = false;
+    // Where the device clock starts (epoch seconds) and its zone (seconds east of UTC); empty: the
+    // real time and the system's zone.
+    std::optional<double> clockStartUtc;
+    std::optional<int> timeZoneOffset;
     Vec2 screenSize{540, 960};
 };
 
@@ -69,6 +78,13 @@ public:
     // Set by the backend.
     std::function<void()> onPollEvents;
     std::function<void()> onDraw;
+    // Runs in the next frame where the backend's events are taken (a script's keys and window
+    // notices land where a window's would).
+    void QueueFrameInput(std::function<void()> input) { frameInputs_.push_back(std::move(input)); }
+    // Within Step: what arrives now takes effect in this frame; between frames, in the next.
+    bool stepping() const { return stepping_; }
+    // Hears the application's focus ("focus") and pause ("pause") notices: a session recorder.
+    std::function<void(const char* what, bool on)> onApplicationNotice;
 
     // Nodes that survive scene changes live under this root.
     Node* survivorsRoot() { return survivors_.get(); }
@@ -98,6 +114,9 @@ public:
     void QueueDestroy(Node* node);
     void QueueDestroy(Component* component);
     void QueueStart(Component* component) { pendingStarts_.push_back(component); }
+    // A component of the live tree waits for its Start in the next frame (a scene just switched
+    // has not begun yet).
+    bool startsDue() const;
     // Every change that can alter whom a frame calls, or in which order: a node added, moved,
     // reordered, (de)activated or going, a component added or removed, a scene switch.
     void TreeChanged() { ++treeVersion_; }
@@ -141,6 +160,8 @@ private:
     SceneManager scenes_;
     Vec2 screenSize_;
     float stripBelow_ = 0;
+    std::vector<std::function<void()>> frameInputs_;
+    bool stepping_ = false;
     std::vector<Component*> pendingStarts_;
     // The first waitingStarts_ of pendingStarts_ were not ready when last looked at, and have not
     // been woken since (startWakes_ still equal to waitingSince_).

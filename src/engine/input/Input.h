@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -17,9 +18,9 @@ struct Touch {
 // each frame takes them in order, one press or release per frame, so a tap spans two frames.
 class Input {
 public:
-    void PointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
-    void PointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
-    void PointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
+    void PointerDown(Vec2 screen) { Push(Kind::Down, screen, "down"); }
+    void PointerMove(Vec2 screen) { Push(Kind::Move, screen, "move"); }
+    void PointerUp(Vec2 screen) { Push(Kind::Up, screen, "up"); }
     // The system took the touch away (focus lost mid-drag, a call coming in): it ends as
     // Canceled, never as a release.
     void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }
@@ -36,8 +37,16 @@ public:
     // Start of a frame: age the last frame's touch and take queued events.
     void BeginFrame();
 
+    // Hears every press, move and release pushed ("down", "move", "up"; screen pixels): a
+    // session recorder.
+    std::function<void(const char* phase, Vec2 screen)> onPointer;
+
 private:
     enum class Kind { Down, Move, Up, Cancel };
+    void Push(Kind kind, Vec2 screen, const char* phase) {
+        queue_.push_back({kind, screen});
+        if (onPointer) onPointer(phase, screen);
+    }
     struct Event {
         Kind kind;
         Vec2 pos;

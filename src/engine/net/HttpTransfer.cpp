@@ -46,12 +46,14 @@ long TimeoutMs(double seconds, const std::string& url) {
 }
 }  // namespace
 
-HttpTransfer::HttpTransfer(HttpRequest request, HostToken host, HttpCallback done, MainThreadQueue* queue)
+HttpTransfer::HttpTransfer(HttpRequest request, HostToken host, HttpCallback done, MainThreadQueue* queue,
+                           uint64_t ticket)
     : request_(std::move(request)),
       host_(std::move(host)),
       hasHost_(!IsEmpty(host_)),
       done_(std::move(done)),
-      queue_(queue) {
+      queue_(queue),
+      ticket_(ticket) {
     Configure();
 }
 
@@ -143,8 +145,8 @@ void HttpTransfer::Fail(const std::string& error) {
 
 void HttpTransfer::Deliver(HttpResponse response) {
     LogFailure(response);
-    queue_->Post([done = std::move(done_), host = host_, hasHost = hasHost_, url = request_.url,
-                  response = std::move(response)] {
+    queue_->Answer(ticket_, [done = std::move(done_), host = host_, hasHost = hasHost_, url = request_.url,
+                             response = std::move(response)] {
         if (hasHost && host.expired()) {
             Log::Debugf("answer from {} dropped: the host waiting for it is gone", url);
             return;
@@ -155,7 +157,7 @@ void HttpTransfer::Deliver(HttpResponse response) {
 
 void HttpTransfer::Abandon() {
     Log::Debugf("{} {} abandoned: the host waiting for it is gone", request_.method, request_.url);
-    queue_->Post([done = std::move(done_)] {});
+    queue_->Answer(ticket_, [done = std::move(done_)] {});
 }
 
 void HttpTransfer::LogFailure(const HttpResponse& r) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <curl/curl.h>
+#include <cstdint>
 #include <string>
 #include "engine/net/Http.h"
 
@@ -12,7 +13,9 @@ class MainThreadQueue;
 // released on the main thread, through the queue, since it may hold the game's objects.
 class HttpTransfer {
 public:
-    HttpTransfer(HttpRequest request, HostToken host, HttpCallback done, MainThreadQueue* queue);
+    // The answer goes to queue against ticket, which the queue expects.
+    HttpTransfer(HttpRequest request, HostToken host, HttpCallback done, MainThreadQueue* queue,
+                 uint64_t ticket);
     ~HttpTransfer();
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -42,6 +45,7 @@ private:
     bool hasHost_;
     HttpCallback done_;
     MainThreadQueue* queue_;
+    uint64_t ticket_;
     CURL* curl_ = nullptr;
     curl_slist* headers_ = nullptr;
     std::string body_;

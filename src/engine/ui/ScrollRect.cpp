@@ -165,6 +165,11 @@ void ScrollRect::LateUpdate() {
     scrolling_ = false;
 }
 
+bool ScrollRect::moving() const {
+    return content_ && (dragging_ || !(velocity_ == Vec2{}) ||
+                        (movementType == MovementType::Elastic && !(CalculateOffset({}) == Vec2{})));
+}
+
 void ScrollRect::RememberFrame() {
     prevView_ = view_;
     prevContent_ = contentBounds_;

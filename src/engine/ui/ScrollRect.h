@@ -35,6 +35,8 @@ public:
     Node* viewport() const;
 
     Vec2 velocity() const { return velocity_; }
+    // Dragged, gliding, or springing back into range.
+    bool moving() const;
     void StopMovement() { velocity_ = {}; }
 
     // 0 at the left / bottom end of the range, 1 at the right / top.

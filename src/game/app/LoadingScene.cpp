@@ -1,8 +1,6 @@
 #include "game/app/LoadingScene.h"
 
 #include <fmt/format.h>
-#include <chrono>
-#include <thread>
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
 #include "engine/automation/Automation.h"
@@ -19,7 +17,6 @@
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/IAPController.h"
-#include "services/cloud/RemoteSettings.h"
 
 namespace Vexbrook {
 namespace {
@@ -30,19 +27,10 @@ double Now() {
     return engine::Engine::Current().time().time;
 }
 
-// Frames are no clock for the remote settings, which the start-up fetches and which answer after
-// a delay of wall time: an answer on its way is waited for here rather than raced by frames
-// stepped as fast as the machine runs (it may still be on its way when the playing scene opens).
-void WaitForRemoteSettings() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (services::RemoteSettings::Instance().busy() && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 // The start-up is under way until the playing scene has replaced this one and its game manager
-// has built the board and asked for its first popup.
+// has built the board and asked for its first popup. The services answer in frames, so this is
+// looked at once a frame like everything else.
 bool StartUpBusy() {
-    WaitForRemoteSettings();
     engine::SceneManager& scenes = engine::Engine::Current().scenes();
     if (scenes.activeName() == LoadingScene::SCENE_NAME) return true;
     GameManager* game = GameManager::Instance();

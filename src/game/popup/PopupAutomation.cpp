@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 #include "engine/automation/Automation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "game/popup/PopupManager.h"
+#include "game/ui/MyScrollView.h"
 
 namespace Vexbrook {
 
@@ -25,6 +29,14 @@ void RegisterPopupAutomation() {
     engine::Automation::AddBusyProbe("popup animation", [] {
         PopupManager* m = PopupManager::Active();
         return m && m->Animating();
+    });
+    // A paged strip (the backgrounds) settles on its page after the finger lifts.
+    engine::Automation::AddBusyProbe("scroll strips", [] {
+        engine::Scene* scene = engine::Engine::Current().scenes().active();
+        if (!scene) return false;
+        for (auto* strip : scene->root()->GetComponentsInChildren<MyScrollView>())
+            if (strip->isActiveAndEnabled() && strip->Moving()) return true;
+        return false;
     });
     // `press` looks in the popup on screen first.
     engine::Automation::SetPressRoots([]() -> std::vector<engine::Node*> {

@@ -31,6 +31,9 @@ std::string EmbeddedScoreServer::BaseAddress() {
     options.accessKey = e.Single<engine::Settings>().GetSecret(HttpController::ACCESS_KEY_SETTING,
                                                                HttpController::DEFAULT_ACCESS_KEY);
     options.threads = kThreads;
+    // The device's own server keeps the device's time, so a moved clock moves its tournaments too
+    // and a headless run does not depend on the day it is run.
+    options.clock = [&clock = e.clock()] { return clock.NowUtc(); };
     std::string store = "sqlite:" + (e.config().dataDir / "scores.sqlite").string();
     if (auto port = scores->Start("127.0.0.1", 0, store, options)) {
         address = "http://127.0.0.1:" + std::to_string(*port);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include "engine/assets/Templates.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -180,7 +181,7 @@ void MyScrollView::LateUpdate() {
     if (isScrolling && isInertia)
         Fling();
     else if (!isScrolling)
-        IsSnap ? PullToStage() : PullBack();
+        Pull();
     UpdateCloseness();
 }
 
@@ -200,21 +201,29 @@ void MyScrollView::Fling() {
     if (OnScroll) OnScroll(NormalizedPosition());
 }
 
-void MyScrollView::PullBack() {
-    float p = Position(), limit = Along(limitContentPosition);
-    if (std::abs(p) <= limit) return;
-    float target = limit <= 0 ? -float(fillOrigin) * limit : (p >= 0 ? limit : -limit);
-    if (std::abs(p - target) <= kSettled) return;
-    MoveToward(target, elasticity / sensitivity);
+std::optional<float> MyScrollView::PullTarget() const {
+    const float p = Position();
+    if (IsSnap) {
+        if (curIndex < 0 || curIndex >= int(listPosition.size())) return std::nullopt;
+        // Stage i is centred with the content at -fillOrigin x its rest position.
+        const float target = -float(fillOrigin) * Along(listPosition[size_t(curIndex)]);
+        return std::abs(p - target) <= kSettled ? std::nullopt : std::optional(target);
+    }
+    const float limit = Along(limitContentPosition);
+    if (std::abs(p) <= limit) return std::nullopt;
+    const float target = limit <= 0 ? -float(fillOrigin) * limit : (p >= 0 ? limit : -limit);
+    return std::abs(p - target) <= kSettled ? std::nullopt : std::optional(target);
 }
 
-void MyScrollView::PullToStage() {
-    if (curIndex < 0 || curIndex >= int(listPosition.size())) return;
-    // Stage i is centred with the content at -fillOrigin x its rest position.
-    float target = -float(fillOrigin) * Along(listPosition[size_t(curIndex)]);
-    if (std::abs(Position() - target) <= kSettled) return;
-    MoveToward(target, elasticity / sensitivity);
-    if (OnScroll) OnScroll(NormalizedPosition());
+void MyScrollView::Pull() {
+    auto target = PullTarget();
+    if (!target) return;
+    MoveToward(*target, elasticity / sensitivity);
+    if (IsSnap && OnScroll) OnScroll(NormalizedPosition());
+}
+
+bool MyScrollView::Moving() const {
+    return content && (isScrolling || PullTarget());
 }
 
 int MyScrollView::StageUnderCentre() const {

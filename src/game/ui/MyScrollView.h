@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 #include "engine/core/Component.h"
@@ -66,6 +67,8 @@ public:
     engine::Node* CellAt(int index) const;
 
     float NormalizedPosition() const;
+    // Dragged, flinging, or still being pulled into place.
+    bool Moving() const;
     // Ignored in snap mode.
     void SetNormalizedPosition(float value);
     void LefpToStage(int index);
@@ -97,8 +100,10 @@ private:
     // The pointer's movement, in the viewport's units, along the axis.
     float PointerDelta(const engine::PointerEventData& data) const;
     void Fling();
-    void PullBack();
-    void PullToStage();
+    // At rest: where the elastic pull (free mode) or the snap (to the current stage) takes the
+    // content, while it is farther than the settling distance from there.
+    std::optional<float> PullTarget() const;
+    void Pull();
     int StageUnderCentre() const;
     void UpdateCloseness();
     std::vector<engine::Node*> CellNodes() const;

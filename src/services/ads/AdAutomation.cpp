@@ -1,6 +1,5 @@
 #include "services/ads/AdAutomation.h"
 
-#include <chrono>
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "services/ads/LocalAdNetwork.h"
@@ -49,9 +48,6 @@ void RegisterAdAutomation() {
     engine::Automation::AddBusyProbe("ads", [] {
         auto* ads = engine::Engine::Current().TrySingle<LocalAdNetwork>();
         if (!ads) return false;
-        // Frames are no clock for the service's thread: its callbacks are waited for here rather
-        // than raced by frames stepped as fast as the machine runs.
-        ads->thread().WaitIdle(std::chrono::seconds(1));
         return ads->busy();
     });
 }

@@ -1,6 +1,5 @@
 #include "services/cloud/LocalRemoteSettings.h"
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
+#include "services/device/StandInStage.h"
 
 namespace services {
 namespace {
@@ -33,6 +33,57 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 RemoteSettings& RemoteSettings::Instance() {
     return engine::Engine::Current().Single<LocalRemoteSettings>();
+}
+
+LocalRemoteSettings::LocalRemoteSettings() {
+    if (engine::Engine* e = engine::Engine::TryCurrent()) activeFile_ = e->config().dataDir / kActiveFile;
+    LoadActive();
+}
+
+void LocalRemoteSettings::LoadActive() {
+    if (activeFile_.empty()) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(activeFile_, ec)) return;
+    std::ifstream in(activeFile_, std::ios::binary);
+    auto values = in ? ParseValues(std::string(std::istreambuf_iterator<char>(in), {})) : std::nullopt;
+    if (!values) {
+        Log::Warningf(
+            "remote settings: the values activated before ({}) cannot be read; the defaults "
+            "serve until a fetch is activated",
+            activeFile_.string());
+        return;
+    }
+    active_ = std::move(*values);
+    Log::Infof("remote settings: {} values activated on an earlier launch are in force", active_.size());
+}
+
+// Written aside and moved over the old file, so a crash leaves the old values or the new ones.
+void LocalRemoteSettings::StoreActive() const {
+    if (activeFile_.empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [key, value] : active_) doc[key] = value;
+    }
+    std::filesystem::path aside = activeFile_;
+    aside += ".new";
+    {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out << doc.dump();
+        out.flush();
+        if (!out) {
+            Log::Warningf(
+                "remote settings: the activated values cannot be kept on the device ({}); they "
+                "serve until the game ends",
+                aside.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(aside, activeFile_, ec);
+    if (ec)
+        Log::Warningf("remote settings: the activated values cannot be kept on the device ({}: {})",
+                      activeFile_.string(), ec.message());
 }
 
 std::optional<DependencyStatus> LocalRemoteSettings::ParseDependencyStatus(const std::string& name) {
@@ -115,8 +166,13 @@ void LocalRemoteSettings::FetchFromServer(std::function<void(std::optional<std::
 }
 
 void LocalRemoteSettings::Answer(FetchResult result, std::function<void(TaskOutcome)> done) {
-    const double delay =
-        engine::Engine::Current().Single<engine::Settings>().GetNumber("remote_settings_delay", 0.3);
+    double delay = engine::Engine::Current().Single<engine::Settings>().GetNumber("remote_settings_delay",
+                                                                                  kDefaultDelay);
+    if (!(delay >= 0)) {
+        Log::Warningf("setting remote_settings_delay: {} is not a time of 0 s or more; using {} s", delay,
+                      kDefaultDelay);
+        delay = kDefaultDelay;
+    }
     ++answering_;
     Later(delay, [this, result = std::move(result), done = std::move(done)]() mutable {
         const bool ok = result.info.status == LastFetchStatus::Success;
@@ -151,13 +207,13 @@ std::optional<std::map<std::string, std::string>> LocalRemoteSettings::ParseValu
 }
 
 void LocalRemoteSettings::Later(double seconds, std::function<void()> work) {
-    threads_.emplace_back([this, seconds, work = std::move(work)](std::stop_token stop) {
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, stop, std::chrono::duration<double>(seconds), [] { return false; });
-        }
-        if (!stop.stop_requested()) work();
-    });
+    StandInStage* stage = StandInStage::Get();
+    if (!stage) {
+        Log::Warning("remote settings: the game is ending; the answer is dropped");
+        return;
+    }
+    stage->OnTeardown(this, [this] { thread_.Stop(); });
+    stage->After(this, seconds, [this, work = std::move(work)] { thread_.Post(work); });
 }
 
 FetchInfo LocalRemoteSettings::Info() const {
@@ -166,9 +222,12 @@ FetchInfo LocalRemoteSettings::Info() const {
 }
 
 void LocalRemoteSettings::Activate() {
-    std::lock_guard lock(mutex_);
-    active_ = fetched_;
-    ++valuesVersion_;
+    {
+        std::lock_guard lock(mutex_);
+        active_ = fetched_;
+        ++valuesVersion_;
+    }
+    StoreActive();
 }
 
 ConfigValue LocalRemoteSettings::GetValue(const std::string& key) const {

@@ -1,25 +1,31 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
-#include <thread>
-#include <vector>
 #include "services/cloud/RemoteSettings.h"
+#include "services/device/ServiceThread.h"
 
 namespace services {
 
 // The stand-in of the remote-settings service. A fetch reads the JSON object in
 // "remote-settings.json" of the data folder, or the one served at the setting
 // `remote_settings_url`, and answers from a thread of its own after `remote_settings_delay`
-// seconds. `remote_settings_outcome` picks the answer: "success", "failure", "throttled" or
-// "never" (no answer at all); `cloud_dependency_status` names the platform check's answer
-// ("Available" unless set).
+// seconds of frame time (0.3 unless set). `remote_settings_outcome` picks the answer: "success",
+// "failure", "throttled" or "never" (no answer at all); `cloud_dependency_status` names the
+// platform check's answer ("Available" unless set), given in the next frame.
+//
+// As a real client does, it keeps the activated values on the device ("remote-settings.active.json"
+// in the data folder): they are in force from the next launch on, before any fetch. A value is
+// thus, first found first: the active value (set, last activated, or activated on an earlier
+// launch), then the registered default.
 class LocalRemoteSettings : public RemoteSettings {
 public:
-    LocalRemoteSettings() = default;
+    static constexpr const char* kActiveFile = "remote-settings.active.json";
+    static constexpr double kDefaultDelay = 0.3;
+
+    LocalRemoteSettings();
     LocalRemoteSettings(const LocalRemoteSettings&) = delete;
     LocalRemoteSettings& operator=(const LocalRemoteSettings&) = delete;
 
@@ -43,12 +49,15 @@ private:
     };
     void FetchFromServer(std::function<void(std::optional<std::string>)> body);
     void Answer(FetchResult result, std::function<void(TaskOutcome)> done);
-    // Runs work on a thread of its own after the delay; nothing runs once the service is gone.
+    // Runs work on the service's thread after seconds of frame time; nothing runs once the
+    // service or its context is gone.
     void Later(double seconds, std::function<void()> work);
     static std::optional<std::map<std::string, std::string>> ParseValues(const std::string& body);
+    void LoadActive();
+    void StoreActive() const;
 
+    std::filesystem::path activeFile_;
     mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
     std::map<std::string, std::string> defaults_;
     std::map<std::string, std::string> active_;
     std::map<std::string, std::string> fetched_;
@@ -57,8 +66,8 @@ private:
     std::atomic<int> answering_{0};
     // A web reply that arrives after the service is gone is dropped.
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
-    // Last, so the threads stop before anything they use goes.
-    std::vector<std::jthread> threads_;
+    // Last, so the thread stops before anything it uses goes.
+    ServiceThread thread_;
 };
 
 }  // namespace services

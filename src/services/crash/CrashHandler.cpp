@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <string>
+#include "engine/automation/SessionRecorder.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -90,6 +91,24 @@ Text& AddUtc(Text& t, long long epochMs) {
     return t.Num(epochMs % 1000, 3).Add("Z");
 }
 
+// The session as a driver script up to the crash: `brickmoor --headless --script` on the lines
+// after the marker replays it.
+void WriteSession(int fd) {
+    const char* data = nullptr;
+    size_t size = 0;
+    engine::SessionRecorder::CrashCopy(&data, &size);
+    if (!data || size == 0) return;
+    Text marker;
+    marker.Add("session script so far (replay with brickmoor --headless --script):\n");
+    marker.WriteTo(fd);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t w = write(fd, data + done, size - done);
+        if (w <= 0) return;
+        done += size_t(w);
+    }
+}
+
 void WriteReport(int sig) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -105,6 +124,7 @@ void WriteReport(int sig) {
     head.WriteTo(fd);
     void* frames[kMaxFrames];
     backtrace_symbols_fd(frames, backtrace(frames, kMaxFrames), fd);
+    WriteSession(fd);
     close(fd);
 }
 

@@ -1,13 +1,20 @@
 #include "services/device/ServiceThread.h"
 
+#include <optional>
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace services {
 
+ServiceThread::ServiceThread() {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    queue_ = e ? &e->mainThread() : nullptr;
+}
+
 void ServiceThread::Post(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({std::move(task), queue_ ? queue_->Expect() : 0});
     ++unfinished_;
     if (!thread_.joinable()) thread_ = std::jthread([this](std::stop_token stop) { Loop(stop); });
     wake_.notify_one();
@@ -15,7 +22,7 @@ void ServiceThread::Post(std::function<void()> task) {
 
 void ServiceThread::Loop(std::stop_token stop) {
     for (;;) {
-        std::function<void()> task;
+        Task task;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, stop, [this] { return !tasks_.empty(); });
@@ -23,7 +30,11 @@ void ServiceThread::Loop(std::stop_token stop) {
             task = std::move(tasks_.front());
             tasks_.pop_front();
         }
-        task();
+        // The task counts as finished before its ticket is answered: a frame that waited for the
+        // answer finds the thread idle.
+        std::optional<engine::MainThreadQueue::AnswerScope> answer;
+        if (queue_) answer.emplace(*queue_, task.ticket);
+        task.fn();
         std::lock_guard lock(mutex_);
         --unfinished_;
         idle_.notify_all();
@@ -46,10 +57,17 @@ void ServiceThread::Stop() {
     running.request_stop();
     running.join();
     std::lock_guard lock(mutex_);
-    tasks_.clear();
+    Drop(tasks_);
     unfinished_ = 0;
     stopping_ = false;
     idle_.notify_all();
+}
+
+// Dropped tasks answer their tickets with nothing, so no frame waits for them.
+void ServiceThread::Drop(std::deque<Task>& tasks) {
+    if (queue_)
+        for (const Task& t : tasks) queue_->Answer(t.ticket, nullptr);
+    tasks.clear();
 }
 
 bool ServiceThread::busy() const {

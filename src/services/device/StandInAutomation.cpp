@@ -17,6 +17,11 @@ void RegisterServiceAutomation() {
         auto shown = device ? device->toastShown() : std::nullopt;
         return shown ? nlohmann::json(*shown) : nlohmann::json();
     });
+    // A toast on screen, or one waiting for it, is still to be seen.
+    engine::Automation::AddBusyProbe("toasts", [] {
+        auto* device = engine::Engine::Current().TrySingle<LocalDevice>();
+        return device && (device->toastShown() || device->toastsWaiting() > 0);
+    });
 }
 
 }  // namespace services

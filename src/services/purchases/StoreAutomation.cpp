@@ -1,7 +1,6 @@
 #include "services/purchases/StoreAutomation.h"
 
 #include <fmt/format.h>
-#include <chrono>
 #include "engine/automation/Automation.h"
 #include "engine/core/Engine.h"
 #include "services/purchases/LocalAppStore.h"
@@ -50,9 +49,6 @@ void RegisterStoreAutomation() {
     engine::Automation::AddBusyProbe("store", [] {
         auto* store = engine::Engine::Current().TrySingle<LocalAppStore>();
         if (!store) return false;
-        // Frames are no clock for the service's thread: its callbacks are waited for here rather
-        // than raced by frames stepped as fast as the machine runs.
-        store->thread().WaitIdle(std::chrono::seconds(1));
         return store->busy();
     });
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <vector>
 #include "engine/assets/Templates.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -17,6 +19,14 @@ class FakeHost : public ScriptHost {
 public:
     int restarts = 0;
     std::function<void()> onRestart;
+    // What reached the host's keyboard, with the frame it came in ("Return@3").
+    std::vector<std::string> typed;
+    void Key(const std::string& name) override { typed.push_back(name + At()); }
+    void Text(const std::string& text) override { typed.push_back("\"" + text + "\"" + At()); }
+    static std::string At() {
+        Engine& e = Engine::Current();
+        return (e.stepping() ? "@" : "between ") + std::to_string(e.time().frameCount);
+    }
     void Restart() override {
         ++restarts;
         if (onRestart) onRestart();
@@ -162,6 +172,20 @@ TEST_F(ScriptRunnerTest, PrefsClockAndRestart) {
     EXPECT_EQ(local.year, 2027);
     EXPECT_EQ(local.minute, 1);
     EXPECT_EQ(host.restarts, 1);
+}
+
+TEST_F(ScriptRunnerTest, KeysTextAndWindowNoticesLandInTheNextFrameAsAWindowsWould) {
+    struct Heard : Component {
+        void OnApplicationFocus(bool focused) override { notices.push_back(focused ? "focus" : "blur"); }
+        std::vector<std::string> notices;
+    };
+    auto* heard = root()->CreateChild("heard")->AddComponent<Heard>();
+    Run("frames 2\nkey Return\ntext \"a b\"\napp focus off\nframes 1\nquit\nkey Backspace\n");
+    EXPECT_EQ(failedLine, 0) << reason;
+    EXPECT_EQ(host.typed, (std::vector<std::string>{"Return@3", "\"a b\"@3"})) << "nothing after quit";
+    EXPECT_EQ(heard->notices, std::vector<std::string>{"blur"});
+    Run("app focus maybe\n");
+    EXPECT_EQ(reason, "app takes focus on|off or pause on|off");
 }
 
 TEST_F(ScriptRunnerTest, TapUiReachesTheButtonUnderThePointer) {

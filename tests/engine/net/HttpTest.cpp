@@ -10,6 +10,7 @@
 #include <optional>
 #include <thread>
 #include "engine/core/Node.h"
+#include "engine/core/Settings.h"
 #include "engine/net/Http.h"
 #include "support/EngineFixture.h"
 
@@ -165,6 +166,19 @@ TEST_F(HttpTest, AnswersAndFailuresReachTheMainThread) {
     }
 }
 
+TEST_F(HttpTest, AHoldingFrameAnswersInTheFrameTheLatencySaysHoweverFastTheServer) {
+    for (const auto& [latency, frames] : {std::pair{0.0, 1}, std::pair{0.5, 30}}) {
+        engine().Single<engine::Settings>().Set("http_latency", latency);
+        int answeredAt = -1;
+        const int sent = engine().time().frameCount;
+        http().Get(Url("/ok"), engine::HostToken{}, [&](const HttpResponse&) {
+            answeredAt = engine().time().frameCount;
+        });
+        StepFrames(frames + 2);
+        EXPECT_EQ(answeredAt - sent, frames) << latency;
+    }
+}
+
 TEST_F(HttpTest, BodyAndHeadersReachTheServer) {
     auto* host = root()->CreateChild("host")->AddComponent<Host>();
     struct Case {
@@ -204,6 +218,8 @@ TEST_F(HttpTest, BodyAndHeadersReachTheServer) {
 }
 
 TEST_F(HttpTest, RequestWhoseHostIsDestroyedIsAbandonedWithoutCallback) {
+    // A window's frames go on while the answer is on its way; so here, where the host goes meanwhile.
+    engine().mainThread().SetHoldFrames(false);
     engine::Node* node = root()->CreateChild("host");
     auto* host = node->AddComponent<Host>();
     bool called = false;
@@ -233,6 +249,7 @@ TEST_F(HttpTest, AnswerArrivingForAHostThatWentMeanwhileIsDropped) {
 }
 
 TEST_F(HttpTest, EndingTheContextCancelsRequestsInFlight) {
+    engine().mainThread().SetHoldFrames(false);  // frames that go on while the answer is slow
     bool called = false;
     http().Get(Url("/slow"), engine::HostToken{}, [&](const HttpResponse&) { called = true; });
     StepFrames(2);

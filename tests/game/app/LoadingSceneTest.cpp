@@ -1,13 +1,13 @@
 #include "game/app/LoadingScene.h"
 
 #include <gtest/gtest.h>
-#include <chrono>
+#include <fstream>
 #include <sstream>
-#include <thread>
 #include "engine/assets/Resources.h"
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Settings.h"
 #include "engine/store/PrefStore.h"
@@ -39,6 +39,8 @@ protected:
     engine::Settings& settings() { return engine().Single<engine::Settings>(); }
 
     // Boots the game and steps frames until the playing scene has taken over; the frames it took.
+    // The services answer in frames and each frame waits for their threads, so a start-up takes
+    // the same frames every time.
     int StartUp() {
         Vexbrook::Boot(engine());
         int frames = 0;
@@ -46,36 +48,13 @@ protected:
             StepFrames(1);
             ++frames;
             CollectEvents();
-            SettleServices();
         }
         return frames;
-    }
-
-    // The services answer from their own threads in wall time; each frame lets them finish, so a
-    // run takes the same frames every time.
-    void SettleServices() {
-        if (!InitializationAsked()) return;
-        auto& store = static_cast<services::LocalAppStore&>(services::AppStore::Instance());
-        auto& cloud = Vexbrook::CloudServicesController::Instance();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (std::chrono::steady_clock::now() < until) {
-            store.thread().WaitIdle(std::chrono::seconds(1));
-            engine().mainThread().RunPending();
-            bool dependencies = cloud.dependencyStatus == services::DependencyStatus::Available;
-            if (dependencies && !services::RemoteSettings::Instance().busy() &&
-                engine().mainThread().pendingCount() == 0)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     void CollectEvents() {
         for (json& e : engine().Single<services::AnalyticsJournal>().TakeSent())
             if (e["service"] == "game") events.push_back(std::move(e));
-    }
-    bool InitializationAsked() const {
-        return std::any_of(events.begin(), events.end(),
-                           [](const json& e) { return e["name"] == "g_loading_start"; });
     }
     // The duration of the n-th "g_loading_complete".
     float LoadingDuration(int n) const {
@@ -126,8 +105,9 @@ TEST_F(LoadingSceneTest, SendsTheFiveLoadingEventsInOrderAndWaitsOneSecondForRea
         }
     }
     EXPECT_EQ(events[2]["params"][0][0], "g_loading_dur");
-    // The logo's second, then one second of the bounded wait (a frame either side).
-    EXPECT_NEAR(LoadingDuration(0), 2000, 35);
+    // The logo's second, the frame after the services were asked, then one second of the bounded
+    // wait: to the frame, every time.
+    EXPECT_NEAR(LoadingDuration(0), 2000 + 1000.f / 60, 0.01);
     // The playing scene is ready one frame after its load began.
     EXPECT_NEAR(LoadingDuration(1), 1000.f / 60, 1);
 }
@@ -137,9 +117,25 @@ TEST_F(LoadingSceneTest, ServicesThatNeverAnswerHoldTheStartUpFiveSecondsAtMost)
     StartUp();
     EXPECT_FALSE(Vexbrook::CloudServicesController::Instance().isCloudInitialized);
     EXPECT_TRUE(Vexbrook::IAPController::Instance().IsInitialized());
-    EXPECT_NEAR(LoadingDuration(0), 6000, 35);
+    EXPECT_NEAR(LoadingDuration(0), 6000 + 1000.f / 60, 0.01);
     EXPECT_GT(LoadingDuration(1), 0);
     EXPECT_EQ(engine().scenes().activeName(), "PlayingScene");
+}
+
+TEST_F(LoadingSceneTest, AFetchAnsweredDuringTheWaitIsActiveBeforeThePlayerDataLoads) {
+    settings().Set("remote_settings_delay", 0.8);  // well inside the bounded wait
+    std::ofstream(engine().config().dataDir / "remote-settings.json") << R"({"vexbrook_coin_per_quest": 50})";
+    engine::Log::TakeLines();
+    StartUp();
+    StepFrames(2);  // the playing scene's first frame reads the player data
+    int activated = -1, loaded = -1, i = 0;
+    for (const auto& line : engine::Log::TakeLines()) {
+        if (line.text.starts_with("Remote data loaded")) activated = i;
+        if (line.text == "Initializing DataManager.") loaded = i;
+        ++i;
+    }
+    ASSERT_GE(activated, 0);
+    EXPECT_GT(loaded, activated);
 }
 
 TEST_F(LoadingSceneTest, WhatHasFinishedWhenThePlayingSceneTakesOver) {

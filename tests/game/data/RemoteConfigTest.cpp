@@ -90,8 +90,9 @@ TEST_F(RemoteConfigTest, AListReadOnceFollowsEveryLaterChangeOfTheValues) {
     ASSERT_TRUE(StartCloud("success"));
     EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{120, 80}));
 
+    // The activated values are kept on the device: the next launch starts with them.
     Restart();
-    EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{300, 200}));
+    EXPECT_EQ(GameConfig::SkillPrices(), (std::vector<int>{120, 80}));
 }
 
 TEST_F(RemoteConfigTest, TheStoneSpeedsIgnoreTheirRemoteValues) {

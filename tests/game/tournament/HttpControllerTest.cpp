@@ -251,6 +251,8 @@ TEST_F(HttpControllerTest, TournamentTimeCarriesTheScoreWithAndWithoutAReply) {
 }
 
 TEST_F(HttpControllerTest, NoCallbackOnceTheHostIsGoneOrDeactivated) {
+    // A window's frames go on while the answer is on its way; so here, where the host goes meanwhile.
+    engine().mainThread().SetHoldFrames(false);
     const std::pair<const char*, std::function<void(engine::Node*)>> cases[] = {
         {"destroyed", [](engine::Node* n) { engine::Destroy(n); }},
         {"deactivated", [](engine::Node* n) { n->SetActive(false); }},

@@ -238,6 +238,27 @@ TEST_F(MyScrollViewTest, SnapStripSettlesOnTheStageAFlickEndsNearest) {
     EXPECT_NEAR(Closeness(view, stage), 1, 0.001f);
 }
 
+// What the driver's `idle` waits for: the fling's end is not yet rest, the pull to the stage is.
+TEST_F(MyScrollViewTest, ItMovesUntilItRestsOnItsStageAndNotAFrameLonger) {
+    MyScrollView* view = MakeStrip(5, true);
+    StepFrames(120);
+    EXPECT_FALSE(view->Moving());
+    Drag(kCentre, kCentre + Vec2{-300, 0}, 6, true);
+    EXPECT_TRUE(view->Moving());
+    bool pulledAfterTheFling = false;
+    for (int i = 0; i < 600 && view->Moving(); ++i) {
+        StepFrames(1);
+        pulledAfterTheFling |= !view->isScrolling && view->Moving();
+    }
+    ASSERT_FALSE(view->Moving());
+    EXPECT_TRUE(pulledAfterTheFling);
+    const float rest = At(view);
+    StepFrames(60);
+    EXPECT_EQ(At(view), rest);
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_NEAR(rest, view->listPosition[size_t(stages[0])].x, 0.1f);
+}
+
 TEST_F(MyScrollViewTest, StagesMoveByCallAndByTappingACell) {
     MyScrollView* view = MakeStrip(5, true);
     view->LefpToStage(3);

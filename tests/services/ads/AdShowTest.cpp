@@ -128,6 +128,7 @@ TEST_F(AdNetworkTest, TheBannerIsAStripWhileShown) {
 }
 
 TEST_F(AdNetworkTest, NoCallbackOutlivesTheContext) {
+    engine().mainThread().SetHoldFrames(false);  // frames that go on while a callback runs
     std::atomic<int> started{0}, finished{0};
     settings().Set("ads_load_delay", 0);
     auto slow = [&](std::shared_ptr<services::Ad>, const services::AdError&) {

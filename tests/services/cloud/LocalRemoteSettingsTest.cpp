@@ -133,6 +133,37 @@ TEST_F(LocalRemoteSettingsTest, ASetValueLastsUntilTheNextActivation) {
     EXPECT_EQ(Value("coins"), "30");
 }
 
+TEST_F(LocalRemoteSettingsTest, AnAnswerComesAfterItsDelayInFramesWhateverTheMachine) {
+    settings().Set("remote_settings_delay", 0.5);
+    auto answer = Fetch();
+    StepFrames(29);
+    EXPECT_FALSE(answer->came);
+    StepFrames(1);  // 0.5 s of frames: the frame that ends waits for the service's thread
+    EXPECT_TRUE(answer->came);
+}
+
+TEST_F(LocalRemoteSettingsTest, ActivatedValuesAreKeptOnTheDeviceForTheNextLaunch) {
+    WriteServerValues(R"({"coins": 50})");
+    auto answer = Fetch();
+    ASSERT_TRUE(Wait(*answer));
+    remote().Activate();
+    Restart();
+    remote().SetDefaults({{"coins", "30"}, {"banner", "false"}});
+    EXPECT_EQ(remote().GetValue("coins").source, ValueSource::Remote) << "before any fetch";
+    EXPECT_EQ(Value("coins"), "50");
+    EXPECT_EQ(Value("banner"), "false");
+
+    // A damaged copy on the device: the defaults serve, and the log says why.
+    std::ofstream(engine().config().dataDir / LocalRemoteSettings::kActiveFile) << "{\"coins\": ";
+    Restart();
+    remote().SetDefaults({{"coins", "30"}});
+    EXPECT_EQ(Value("coins"), "30");
+    bool told = false;
+    for (const auto& line : engine::Log::TakeLines())
+        told |= line.text.find("cannot be read") != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
 TEST_F(LocalRemoteSettingsTest, ServiceGoneWhileAnAnswerWaitsNeverAnswers) {
     settings().Set("remote_settings_delay", 60);
     auto answer = Fetch();
@@ -151,8 +182,7 @@ TEST_F(LocalRemoteSettingsTest, TheDependencyCheckAnswersFromAnotherThread) {
         status = s;
         came = true;
     });
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!came && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(StepUntil([&] { return came.load(); }));
     EXPECT_EQ(status, services::DependencyStatus::UnavailableUpdating);
     EXPECT_EQ(LocalRemoteSettings::ParseDependencyStatus("Available"), services::DependencyStatus::Available);
     EXPECT_FALSE(LocalRemoteSettings::ParseDependencyStatus("fine"));

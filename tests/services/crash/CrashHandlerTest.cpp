@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "engine/automation/SessionRecorder.h"
 #include "services/crash/CrashHandler.h"
 #include "support/EngineFixture.h"
 
@@ -65,6 +66,23 @@ INSTANTIATE_TEST_SUITE_P(FatalSignals, CrashHandlerTest,
                                            std::pair{SIGFPE, "SIGFPE"}, std::pair{SIGILL, "SIGILL"},
                                            std::pair{SIGBUS, "SIGBUS"}),
                          [](const auto& info) { return std::string(info.param.second); });
+
+TEST(CrashHandlerSession, TheReportKeepsTheSessionSoFarAsAScriptThatReplaysIt) {
+    testing_support::TempDir dir;
+    const auto folder = dir.path() / "crashes";
+    auto crash = [&] {
+        engine::SessionRecorder session({}, "2026-01-05T09:00:00", 7);
+        session.Add(182, "press btnClassic");
+        CrashWith(SIGABRT, folder);
+    };
+    EXPECT_EXIT(crash(), ::testing::KilledBySignal(SIGABRT), "");
+    const std::string report = OnlyReport(folder);
+    const size_t script = report.find("session script so far");
+    ASSERT_NE(script, std::string::npos) << report;
+    EXPECT_NE(report.find("clock set 2026-01-05T09:00:00\nseed 7\nframes 181\npress btnClassic\n", script),
+              std::string::npos)
+        << report;
+}
 
 TEST(CrashHandlerInstall, AFolderThatCannotBeMadeTurnsReportingOff) {
     testing_support::TempDir dir;
