@@ -134,8 +134,14 @@ void Engine::Step() {
     ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
     ProcessDestroys();
     scenes_.ProcessPending();
+    for (auto& [owner, hook] : frameEndHooks_) hook();
     if (onDraw) onDraw();
     routines_.ResumeEndOfFrame();
+}
+
+void Engine::SetFrameEndHook(const void* owner, std::function<void()> hook) {
+    std::erase_if(frameEndHooks_, [owner](const auto& h) { return h.first == owner; });
+    if (hook) frameEndHooks_.emplace_back(owner, std::move(hook));
 }
 
 void Engine::NotifyApplicationPause(bool paused) {

@@ -64,6 +64,10 @@ public:
     // Set by the backend.
     std::function<void()> onPollEvents;
     std::function<void()> onDraw;
+    // Called every frame once its logic and scene switches are done, before it is drawn: what the
+    // frame changed is final there (the preference store writes it then). One hook per owner; an
+    // empty function removes it. Hooks must not add or remove hooks.
+    void SetFrameEndHook(const void* owner, std::function<void()> hook);
 
     // Nodes that survive scene changes live under this root.
     Node* survivorsRoot() { return survivors_.get(); }
@@ -136,6 +140,7 @@ private:
     SceneManager scenes_;
     Vec2 screenSize_;
     std::vector<Component*> pendingStarts_;
+    std::vector<std::pair<const void*, std::function<void()>>> frameEndHooks_;
     // The first waitingStarts_ of pendingStarts_ were not ready when last looked at, and have not
     // been woken since (startWakes_ still equal to waitingSince_).
     size_t waitingStarts_ = 0;
