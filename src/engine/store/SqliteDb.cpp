@@ -33,13 +33,12 @@ int Bind(sqlite3_stmt* stmt, int index, const SqliteDb::Param& param) {
 
 int SqliteDb::Open(const std::filesystem::path& file, Mode mode) {
     Close();
-    if (mode == Mode::ReadWrite) {
-        int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        return rc;
-    }
-    std::string uri = FileUri(file) + (mode == Mode::ReadOnly ? "?mode=ro" : "?immutable=1");
-    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const bool write = mode == Mode::ReadWrite;
+    const std::string name =
+        write ? file.string() : FileUri(file) + (mode == Mode::ReadOnly ? "?mode=ro" : "?immutable=1");
+    int rc = sqlite3_open_v2(
+        name.c_str(), &db_,
+        write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return rc;
 }

@@ -391,49 +391,54 @@ constexpr size_t kScratchBytes = 512 * 1024;
 }  // namespace
 
 // The disk fills during play: the store says so once, keeps the changes, and writes every one of
-// them with the first change after space is freed. (A folder cannot turn read-only under files
-// open for writing: the system refuses that remount.)
+// them once there is space, with the next change or when the game closes. (A folder cannot turn
+// read-only under files open for writing: the system refuses that remount.)
 TEST_F(PrefStoreTest, ChangesThatFailOnAFullDiskAreKeptAndWrittenOnceThereIsSpace) {
-    testing_support::ScratchMount disk(folder(), kScratchBytes);
-    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
-    std::vector<PrefStore::Status> told;
-    {
-        PrefStore store(file());
-        store.SetStatusListener([&](const PrefStore::Status& s) { told.push_back(s); });
-        store.SetInt("Coin", 100);
-        store.SetString("run", "before");
-        store.SetInt("gone", 1);
-        StepFrames(1);
+    for (bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "written when the store closes" : "written with the next change");
+        testing_support::ScratchMount disk(folder(), kScratchBytes);
+        if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+        std::vector<PrefStore::Status> told;
+        {
+            PrefStore store(file());
+            store.SetStatusListener([&](const PrefStore::Status& s) { told.push_back(s); });
+            store.SetInt("Coin", 100);
+            store.SetString("run", "before");
+            store.SetInt("gone", 1);
+            StepFrames(1);
 
-        disk.Fill();
-        store.SetInt("Coin", 200);
-        store.SetString("run", std::string(20000, 'r'));  // more than the log has room for
-        store.DeleteKey("gone");
-        StepFrames(1);
-        store.SetInt("Free Coin End Time", 7);
-        StepFrames(3);
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0].health, PrefStore::Health::Failing);
-        EXPECT_EQ(told[0].fault, engine::PrefFault::DiskFull) << told[0].reason;
-        EXPECT_EQ(store.status(), told[0]);
-        EXPECT_EQ(store.GetInt("Coin"), 200) << "the game goes on with its changes";
-        EXPECT_EQ(AsMap(store.Stored()), (std::map<std::string, PrefValue>{
-                                             {"Coin", 100}, {"gone", 1}, {"run", std::string("before")}}))
-            << "only what is on disk is shown as stored";
+            disk.Fill();
+            store.SetInt("Coin", 200);
+            store.SetString("run", std::string(20000, 'r'));  // more than the log has room for
+            store.DeleteKey("gone");
+            StepFrames(1);
+            store.SetInt("Free Coin End Time", 7);
+            StepFrames(3);
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].health, PrefStore::Health::Failing);
+            EXPECT_EQ(told[0].fault, engine::PrefFault::DiskFull) << told[0].reason;
+            EXPECT_EQ(store.status(), told[0]);
+            EXPECT_EQ(store.GetInt("Coin"), 200) << "the game goes on with its changes";
+            EXPECT_EQ(AsMap(store.Stored()), (std::map<std::string, PrefValue>{
+                                                 {"Coin", 100}, {"gone", 1}, {"run", std::string("before")}}))
+                << "only what is on disk is shown as stored";
 
-        disk.Free();
-        StepFrames(2);
-        EXPECT_EQ(told.size(), 1u) << "nothing is tried again without a change";
-        store.SetInt("Rate Star", 5);
-        StepFrames(1);
-        ASSERT_EQ(told.size(), 2u);
-        EXPECT_EQ(told[1].health, PrefStore::Health::Ok);
-        EXPECT_EQ(AsMap(store.Stored()), AsMap(store.All()));
+            disk.Free();
+            StepFrames(2);
+            EXPECT_EQ(told.size(), 1u) << "nothing is tried again without a change";
+            if (!byClosing) {
+                store.SetInt("Rate Star", 5);
+                StepFrames(1);
+                ASSERT_EQ(told.size(), 2u);
+                EXPECT_EQ(told[1].health, PrefStore::Health::Ok);
+                EXPECT_EQ(AsMap(store.Stored()), AsMap(store.All()));
+            }
+        }
+        std::map<std::string, PrefValue> want = {
+            {"Coin", 200}, {"Free Coin End Time", 7}, {"run", std::string(20000, 'r')}};
+        if (!byClosing) want["Rate Star"] = 5;
+        EXPECT_EQ(OnDisk(file()), want);
     }
-    EXPECT_EQ(
-        OnDisk(file()),
-        (std::map<std::string, PrefValue>{
-            {"Coin", 200}, {"Free Coin End Time", 7}, {"Rate Star", 5}, {"run", std::string(20000, 'r')}}));
 }
 
 // A store that cannot be opened for writing (read-only folder, full disk, left by a killed
