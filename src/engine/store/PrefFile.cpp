@@ -207,7 +207,6 @@ PrefFile::Outcome PrefFile::Open(const fs::path& file, PrefMap& out) {
 }
 
 PrefFile::Outcome PrefFile::Write(bool clearAll, const std::vector<PrefChange>& changes) {
-    if (access_ != Access::Writable) return {PrefFault::NotWritable, "the file is open read-only"};
     int rc = db_.Exec("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && clearAll) rc = db_.Run(kDeleteAll);
     for (const PrefChange& c : changes) {
