@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,11 +47,12 @@ std::string PlayScript() {
 // if 0) it is killed with SIGKILL. Returns the lines it printed in full.
 std::vector<std::string> RunGame(const fs::path& data, const fs::path& script, int killAfter) {
     int fds[2];
-    if (pipe(fds) != 0) return {};
+    if (pipe2(fds, O_CLOEXEC) != 0) return {};  // not inherited by the games started beside it
     pid_t pid = fork();
     if (pid == 0) {
+        // Only calls that are safe after a fork in a program with threads, until exec.
         dup2(fds[1], STDOUT_FILENO);
-        std::freopen("/dev/null", "w", stderr);
+        dup2(open("/dev/null", O_WRONLY), STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
         execl(BRICKMOOR_BIN, BRICKMOOR_BIN, "--headless", "--seed", "5", "--data-dir", data.c_str(),
