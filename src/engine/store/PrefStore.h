@@ -22,8 +22,9 @@ struct PrefEntry {
 // one transaction, so one move of the player is one commit (a hold keeps a move that spans frames
 // together). A change that cannot be written (full disk, read-only folder) stays in memory and is
 // written with the next change that can be, so nothing is lost once the disk recovers; the store
-// says where it stands (`status`) and lists apart what is on disk (`Stored`). Safe from any
-// thread.
+// says where it stands (`status`) and lists apart what is on disk (`Stored`). Without a running
+// engine (no frames) changes are written by `Commit` and when the store closes. Safe from any
+// thread, but for the two calls marked main thread.
 class PrefStore {
 public:
     enum class Health {
