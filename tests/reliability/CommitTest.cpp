@@ -45,11 +45,12 @@ TEST_F(CommitTest, AShotWithItsChainAndAStoredRunReplacedAreOneCommitEach) {
     Run("shoot 2\nidle");
     EXPECT_EQ(Commits() - commits, 1);
     const nlohmann::json afterShot = Run("prefs")[0];
-    EXPECT_NE(afterShot["Classic Board Data"], before["Classic Board Data"]);
-    EXPECT_NE(afterShot["pref_highest_block_id"], before["pref_highest_block_id"]);
+    EXPECT_NE(afterShot.at("Classic Board Data"), before.at("Classic Board Data"));
+    EXPECT_GT(afterShot.value("pref_highest_block_id", 0), before.value("pref_highest_block_id", 0));
 
     commits = Commits();
     Run("start classic\nidle");
     EXPECT_EQ(Commits() - commits, 1) << "the old run deleted and the new one stored, together";
-    EXPECT_NE(Run("prefs")[0]["Classic Board Data"], afterShot["Classic Board Data"]);
+    const nlohmann::json afterStart = Run("prefs")[0];
+    EXPECT_NE(afterStart.at("Classic Board Data"), afterShot.at("Classic Board Data"));
 }

@@ -68,7 +68,7 @@ TEST_F(StorageFaultTest, ADiskFilledMidRunIsToldOnceAndEverythingIsSavedWhenSpac
     EXPECT_EQ(ToastsShown(kDiskFull), 1);
     EXPECT_EQ(out[1]["storage"], "failing");
     EXPECT_EQ(out[0], savedBefore) << "what could not be written is not shown as stored";
-    EXPECT_NE(HeldByTheGame()["Classic Board Data"], savedBefore["Classic Board Data"]);
+    EXPECT_NE(HeldByTheGame().at("Classic Board Data"), savedBefore.at("Classic Board Data"));
 
     disk.Free();
     out = Run("shoot 4\nidle\nprefs\ndump");
