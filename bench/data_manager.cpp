@@ -108,7 +108,12 @@ void BM_CoinChangeWrittenThrough(benchmark::State& state) {
     DataFolder folder;
     auto context = folder.Start();
     DataManager& d = DataManager::Instance();
-    for (auto _ : state) d.SetCoin(d.Coin() + 1);
+    auto& prefs = engine::Engine::Current().Single<engine::PrefStore>();
+    // One change and its commit, as the end of a frame writes it.
+    for (auto _ : state) {
+        d.SetCoin(d.Coin() + 1);
+        prefs.Commit();
+    }
 }
 BENCHMARK(BM_CoinChangeWrittenThrough)->Unit(benchmark::kMicrosecond);
 

@@ -11,9 +11,13 @@ namespace engine {
 namespace {
 constexpr int kDefaultIdleMax = 3000;
 
+// What is on disk, once what the game has settled is written: a change that could not be
+// written is not shown as stored.
 nlohmann::json PrefsJson() {
+    auto& store = Engine::Current().Single<PrefStore>();
+    store.Commit();
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& e : Engine::Current().Single<PrefStore>().All()) {
+    for (const auto& e : store.Stored()) {
         if (auto* i = std::get_if<int>(&e.value))
             out[e.key] = *i;
         else
@@ -221,8 +225,12 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         } else {
             ctx.Fail("pref takes KEY int|string VALUE");
         }
+        store.Commit();
     } else if (cmd == "pref-delete") {
-        if (ctx.ExpectArgs(1, 1)) e.Single<PrefStore>().DeleteKey(ctx.arg(0));
+        if (!ctx.ExpectArgs(1, 1)) return true;
+        auto& store = e.Single<PrefStore>();
+        store.DeleteKey(ctx.arg(0));
+        store.Commit();
     } else if (cmd == "key") {
         if (!ctx.ExpectArgs(1, 1)) return true;
         // Lands where a window's key would: in the next frame, with its events.
@@ -264,8 +272,10 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         if (ctx.ExpectArgs(0, 0)) host_.Restart();
     } else if (cmd == "dump") {
         if (!ctx.ExpectArgs(0, 0)) return true;
-        nlohmann::json j = {
-            {"frame", e.time().frameCount}, {"scene", e.scenes().activeName()}, {"time", e.time().time}};
+        nlohmann::json j = {{"frame", e.time().frameCount},
+                            {"scene", e.scenes().activeName()},
+                            {"time", e.time().time},
+                            {"storage", PrefStore::HealthName(e.Single<PrefStore>().status().health)}};
         j.update(Automation::DumpFields());
         Print(j);
     } else if (cmd == "prefs") {

@@ -148,12 +148,18 @@ void Engine::Step() {
     ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
     ProcessDestroys();
     scenes_.ProcessPending();
+    for (auto& [owner, hook] : frameEndHooks_) hook();
     if (onDraw) onDraw();
     routines_.ResumeEndOfFrame();
     // What this frame handed out is answered before the next one: the answers then land in the
     // frames they are due in however fast the threads are.
     mainThread_.AwaitAnswers();
     stepping_ = false;
+}
+
+void Engine::SetFrameEndHook(const void* owner, std::function<void()> hook) {
+    std::erase_if(frameEndHooks_, [owner](const auto& h) { return h.first == owner; });
+    if (hook) frameEndHooks_.emplace_back(owner, std::move(hook));
 }
 
 void Engine::NotifyApplicationPause(bool paused) {

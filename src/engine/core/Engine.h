@@ -85,6 +85,10 @@ public:
     bool stepping() const { return stepping_; }
     // Hears the application's focus ("focus") and pause ("pause") notices: a session recorder.
     std::function<void(const char* what, bool on)> onApplicationNotice;
+    // Called every frame once its logic and scene switches are done, before it is drawn: what the
+    // frame changed is final there (the preference store writes it then). One hook per owner; an
+    // empty function removes it. Hooks must not add or remove hooks.
+    void SetFrameEndHook(const void* owner, std::function<void()> hook);
 
     // Nodes that survive scene changes live under this root.
     Node* survivorsRoot() { return survivors_.get(); }
@@ -163,6 +167,7 @@ private:
     std::vector<std::function<void()>> frameInputs_;
     bool stepping_ = false;
     std::vector<Component*> pendingStarts_;
+    std::vector<std::pair<const void*, std::function<void()>>> frameEndHooks_;
     // The first waitingStarts_ of pendingStarts_ were not ready when last looked at, and have not
     // been woken since (startWakes_ still equal to waitingSince_).
     size_t waitingStarts_ = 0;

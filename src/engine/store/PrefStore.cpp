@@ -1,177 +1,81 @@
 #include "engine/store/PrefStore.h"
 
-#include <sqlite3.h>
-#include <chrono>
-#include <limits>
-#include <optional>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
-constexpr int kLayoutVersion = 1;
-constexpr const char* kCreateLayout =
-    "BEGIN;"
-    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
-constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
-constexpr const char* kDeleteAll = "DELETE FROM prefs";
-
-// Why a file cannot be used. A damaged one is set aside; any other trouble (no folder, no
-// permission, a lock) leaves the file alone, since it may well be fine.
-struct Trouble {
-    bool damaged = false;
-    std::string reason;
-    bool ok() const { return reason.empty(); }
-};
-
-Trouble Failure(const SqliteDb& db, int rc, std::string_view what) {
-    return {SqliteDb::IsDamage(rc), fmt::format("{}: {}", what, db.lastError())};
-}
-
-SqliteDb::Param AsParam(const PrefValue& v) {
-    return std::visit([](const auto& x) -> SqliteDb::Param { return x; }, v);
-}
-
-// A hand-edited file may hold other kinds of values; those rows are skipped.
-std::optional<PrefValue> ReadValue(sqlite3_stmt* row) {
-    switch (sqlite3_column_type(row, 1)) {
-        case SQLITE_TEXT:
-            return SqliteDb::ColumnText(row, 1);
-        case SQLITE_INTEGER: {
-            sqlite3_int64 v = sqlite3_column_int64(row, 1);
-            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-                return std::nullopt;
-            return int(v);
-        }
-        default:
-            return std::nullopt;
-    }
-}
-
-Trouble CheckLayout(SqliteDb& db) {
-    int version = -1, objects = -1;
-    int rc =
-        db.Run("SELECT (SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)",
-               {}, [&](sqlite3_stmt* s) {
-                   version = sqlite3_column_int(s, 0);
-                   objects = sqlite3_column_int(s, 1);
-               });
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read the layout");
-    if (version == 0 && objects == 0) {  // a new (or empty) file
-        rc = db.Exec(kCreateLayout);
-        return rc == SQLITE_OK ? Trouble{} : Failure(db, rc, "cannot create the layout");
-    }
-    if (version != kLayoutVersion) return {true, fmt::format("unknown layout (version {})", version)};
-    return {};
-}
-
-void UseDurableJournal(SqliteDb& db) {
-    int rc = SQLITE_OK;
-    std::string mode = db.QueryText("PRAGMA journal_mode = WAL", &rc);
-    if (mode != "wal")
-        Log::Debugf("preference store keeps the \"{}\" journal (no write-ahead log here)", mode);
-    db.Exec("PRAGMA synchronous = FULL");
-}
-
-Trouble Load(SqliteDb& db, std::map<std::string, PrefValue>& out) {
-    int skipped = 0;
-    int rc = db.Run("SELECT key, value FROM prefs", {}, [&](sqlite3_stmt* row) {
-        if (auto v = ReadValue(row))
-            out[SqliteDb::ColumnText(row, 0)] = std::move(*v);
-        else
-            ++skipped;
-    });
-    if (skipped)
-        Log::Warningf("preference store: {} entries hold neither a number nor a text; ignored", skipped);
-    // Past the integrity check, a failing select means the table is not ours.
-    if (rc != SQLITE_OK)
-        return {rc == SQLITE_ERROR || SqliteDb::IsDamage(rc), "wrong layout: " + db.lastError()};
-    return {};
-}
-
-Trouble OpenChecked(SqliteDb& db, const fs::path& file, std::map<std::string, PrefValue>& out) {
-    if (file.empty()) return {false, "no data folder is set"};
-    int rc = db.Open(file);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot open");
-    // The first read of the file: garbage shows up here as "not a database".
-    std::string check = db.QueryText("PRAGMA quick_check", &rc);
-    if (rc != SQLITE_OK) return Failure(db, rc, "cannot read");
-    if (check != "ok") return {true, "integrity check: " + check};
-    if (Trouble t = CheckLayout(db); !t.ok()) return t;
-    if (Trouble t = Load(db, out); !t.ok()) return t;
-    // Only now, so that a file set aside is left as it was found.
-    UseDurableJournal(db);
-    return {};
-}
-
-// Renames the damaged file, with its journal files, out of the way. Returns an error text.
-std::string SetAside(const fs::path& file, const std::string& reason) {
-    auto epoch =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    std::string stem = file.string() + ".damaged-" + std::to_string(epoch);
-    std::error_code ec;
-    fs::path aside = stem;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = stem + "-" + std::to_string(n);
-    fs::rename(file, aside, ec);
-    if (ec) return "cannot set the damaged file aside: " + ec.message();
-    // A stale write-ahead log must not be replayed into the fresh file.
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path part = file.string() + suffix;
-        if (fs::exists(part, ec)) fs::rename(part, aside.string() + suffix, ec);
-    }
-    Log::Warningf("preference store {} is damaged ({}); set aside as {}, starting a fresh store",
-                  file.string(), reason, aside.filename().string());
-    return {};
-}
+// 10 s: no move of the player takes that long, and one stuck in motion must not keep its
+// progress off the disk.
+constexpr int kMaxHeldFrames = 600;
 
 fs::path DefaultFile() {
     const fs::path& dir = Engine::Current().config().dataDir;
     return dir.empty() ? fs::path() : dir / "prefs.sqlite";
 }
+
+PrefStore::Status AfterOpen(const PrefFile& disk, const PrefFile::Outcome& opened) {
+    if (opened.ok()) return {};
+    using H = PrefStore::Health;
+    return {disk.access() == PrefFile::Access::ReadOnly ? H::ReadOnly : H::Failing, opened.fault,
+            opened.reason};
+}
+
+std::vector<PrefEntry> Entries(const PrefMap& map) {
+    std::vector<PrefEntry> out;
+    out.reserve(map.size());
+    for (const auto& [key, value] : map) out.push_back({key, value});
+    return out;
+}
 }  // namespace
+
+const char* PrefStore::HealthName(Health health) {
+    switch (health) {
+        case Health::Ok:
+            return "ok";
+        case Health::ReadOnly:
+            return "read-only";
+        case Health::Failing:
+            break;
+    }
+    return "failing";
+}
 
 PrefStore::PrefStore() : PrefStore(DefaultFile()) {}
 
-PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
+PrefStore::PrefStore(fs::path file) : file_(std::move(file)), engine_(Engine::TryCurrent()) {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     if (ec)
         Log::Warningf("cannot create the folder of the preference store {}: {}", file_.string(),
                       ec.message());
-    Attach();
-}
-
-void PrefStore::Attach() {
-    Trouble t = OpenChecked(db_, file_, cache_);
-    if (t.damaged) {
-        db_.Close();
-        cache_.clear();
-        std::string moveError = SetAside(file_, t.reason);
-        t = moveError.empty() ? OpenChecked(db_, file_, cache_) : Trouble{false, moveError};
+    {
+        std::lock_guard lock(mutex_);
+        PrefFile::Outcome opened = disk_.Open(file_, stored_);
+        cache_ = stored_;
+        Become(AfterOpen(disk_, opened));
     }
-    if (t.ok()) return;
-    db_.Close();
-    cache_.clear();
-    Log::Errorf("preference store {} cannot be used ({}); preferences are kept in memory for this run only",
-                file_.string(), t.reason);
+    if (engine_) engine_->SetFrameEndHook(this, [this] { OnFrameEnd(); });
 }
 
-void PrefStore::Persist(const char* sql, std::initializer_list<SqliteDb::Param> params) {
-    if (!db_.isOpen()) return;
-    if (db_.Run(sql, params) == SQLITE_OK) return;
-    Log::Warningf("preference store {} could not save ({}); the change holds for this run only",
-                  file_.string(), db_.lastError());
+PrefStore::~PrefStore() {
+    if (engine_) engine_->SetFrameEndHook(this, {});
+    std::lock_guard lock(mutex_);
+    changedSinceTry_ = true;  // the last chance, tried even without a new change
+    WritePending();
+    if (!dirty_.empty() || clearAll_)
+        Log::Errorf("preference store {}: {} changes could not be saved", file_.string(),
+                    dirty_.size() + (clearAll_ ? 1 : 0));
 }
 
 void PrefStore::Set(const std::string& key, PrefValue value) {
     std::lock_guard lock(mutex_);
-    const PrefValue& stored = cache_[key] = std::move(value);
-    Persist(kUpsert, {key, AsParam(stored)});
+    auto it = cache_.find(key);
+    if (it != cache_.end() && it->second == value) return;
+    cache_.insert_or_assign(key, std::move(value));
+    dirty_.insert(key);
+    changedSinceTry_ = true;
 }
 
 void PrefStore::SetInt(const std::string& key, int value) {
@@ -204,21 +108,147 @@ bool PrefStore::HasKey(const std::string& key) const {
 void PrefStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (cache_.erase(key) == 0) return;
-    Persist(kDelete, {key});
+    dirty_.insert(key);
+    changedSinceTry_ = true;
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     cache_.clear();
-    Persist(kDeleteAll, {});
+    dirty_.clear();
+    clearAll_ = true;
+    changedSinceTry_ = true;
 }
 
 std::vector<PrefEntry> PrefStore::All() const {
     std::lock_guard lock(mutex_);
-    std::vector<PrefEntry> out;
-    out.reserve(cache_.size());
-    for (const auto& [key, value] : cache_) out.push_back({key, value});
-    return out;
+    return Entries(cache_);
+}
+
+std::vector<PrefEntry> PrefStore::Stored() const {
+    std::lock_guard lock(mutex_);
+    return Entries(stored_);
+}
+
+void PrefStore::Commit() {
+    if (!Held()) WriteNow();
+}
+
+void PrefStore::HoldWhile(const void* owner, std::function<bool()> busy) {
+    if (busy)
+        holds_[owner] = std::move(busy);
+    else
+        holds_.erase(owner);
+}
+
+PrefStore::Status PrefStore::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+void PrefStore::SetStatusListener(std::function<void(const Status&)> listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
+bool PrefStore::Held() const {
+    for (const auto& [owner, busy] : holds_)
+        if (busy()) return true;
+    return false;
+}
+
+void PrefStore::OnFrameEnd() {
+    if (Held()) {
+        if (++heldFrames_ < kMaxHeldFrames) return;
+        Log::Warningf("preference store: a move has held its changes for {} frames; writing them now",
+                      heldFrames_);
+    }
+    heldFrames_ = 0;
+    WriteNow();
+}
+
+void PrefStore::WriteNow() {
+    std::optional<Status> changed;
+    {
+        std::lock_guard lock(mutex_);
+        changed = WritePending();
+    }
+    Announce(changed);
+}
+
+std::optional<PrefStore::Status> PrefStore::WritePending() {
+    if (!changedSinceTry_) return std::nullopt;
+    changedSinceTry_ = false;
+    if (dirty_.empty() && !clearAll_) return std::nullopt;
+    // A newer version's file stays as that version left it.
+    if (status_.fault == PrefFault::NewerVersion) return std::nullopt;
+    if (disk_.access() != PrefFile::Access::Writable) {
+        PrefFile::Outcome opened = Reattach();
+        if (!opened.ok()) return Become(AfterOpen(disk_, opened));
+    }
+    std::vector<PrefChange> changes;
+    changes.reserve(dirty_.size());
+    for (const std::string& key : dirty_) {
+        auto it = cache_.find(key);
+        changes.push_back({&key, it == cache_.end() ? nullptr : &it->second});
+    }
+    PrefFile::Outcome written = disk_.Write(clearAll_, changes);
+    if (!written.ok()) return Become({Health::Failing, written.fault, written.reason});
+    if (clearAll_) stored_.clear();
+    for (const PrefChange& c : changes) {
+        if (c.value)
+            stored_.insert_or_assign(*c.key, *c.value);
+        else
+            stored_.erase(*c.key);
+    }
+    dirty_.clear();
+    clearAll_ = false;
+    return Become({});
+}
+
+PrefFile::Outcome PrefStore::Reattach() {
+    PrefMap loaded;
+    PrefFile::Outcome opened = disk_.Open(file_, loaded);
+    stored_ = std::move(loaded);
+    // What this session never touched comes from the file: it may not have been readable before.
+    if (!clearAll_)
+        for (const auto& [key, value] : stored_)
+            if (!dirty_.count(key)) cache_.emplace(key, value);
+    return opened;
+}
+
+std::optional<PrefStore::Status> PrefStore::Become(Status next) {
+    if (next == status_) return std::nullopt;
+    const std::string file = file_.string();
+    switch (next.health) {
+        case Health::Ok:
+            Log::Infof("preference store {} is written again; every change kept in memory is on disk", file);
+            break;
+        case Health::ReadOnly:
+            Log::Warningf("preference store {} is read-only ({}); changes are kept in memory {}", file,
+                          next.reason,
+                          next.fault == PrefFault::NewerVersion ? "for this run only"
+                                                                : "and written once it can be written");
+            break;
+        case Health::Failing:
+            Log::Errorf(
+                "preference store {} cannot save ({}); changes are kept in memory and written with "
+                "the next change that can be",
+                file, next.reason);
+            break;
+    }
+    status_ = std::move(next);
+    return status_;
+}
+
+void PrefStore::Announce(const std::optional<Status>& changed) {
+    if (!changed) return;
+    std::function<void(const Status&)> listener;
+    {
+        std::lock_guard lock(mutex_);
+        listener = listener_;
+    }
+    if (listener) listener(*changed);
 }
 
 }  // namespace engine

@@ -1,31 +1,51 @@
 #pragma once
 #include <filesystem>
-#include <initializer_list>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
-#include <variant>
 #include <vector>
-#include "engine/store/SqliteDb.h"
+#include "engine/store/PrefFile.h"
 
 namespace engine {
-
-using PrefValue = std::variant<int, std::string>;
+class Engine;
 
 struct PrefEntry {
     std::string key;
     PrefValue value;
 };
 
-// The player's preferences: one value (a number or a text) per key, on SQLite. Every Set and
-// Delete is committed before it returns, so a crash right after keeps it; reads come from memory.
-// A damaged file is set aside (renamed "<file>.damaged-<epoch>") and a fresh store started; if no
-// file can be used at all, the preferences live in memory for this run. Safe from any thread.
+// The player's preferences: one value (a number or a text) per key, on SQLite. Reads and writes
+// go to memory at once; the changes are written at the end of the frame, all of that frame's in
+// one transaction, so one move of the player is one commit (a hold keeps a move that spans frames
+// together). A change that cannot be written (full disk, read-only folder) stays in memory and is
+// written with the next change that can be, so nothing is lost once the disk recovers; the store
+// says where it stands (`status`) and lists apart what is on disk (`Stored`). Without a running
+// engine (no frames) changes are written by `Commit` and when the store closes. Safe from any
+// thread, but for the two calls marked main thread.
 class PrefStore {
 public:
+    enum class Health {
+        Ok,
+        ReadOnly,  // opened for reading only: the stored values are there, changes stay in memory
+        Failing,   // the last change could not be written, or no file can be used at all
+    };
+    struct Status {
+        Health health = Health::Ok;
+        PrefFault fault = PrefFault::None;
+        std::string reason;  // for the log
+        bool operator==(const Status&) const = default;
+    };
+    // "ok", "read-only", "failing".
+    static const char* HealthName(Health health);
+
     // The game's store: prefs.sqlite in the data folder of the running engine context.
     PrefStore();
     explicit PrefStore(std::filesystem::path file);
+    // Writes what is left, whatever holds it.
+    ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
@@ -38,22 +58,51 @@ public:
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Every entry, sorted by key.
+    // Every entry as the game sees it, sorted by key.
     std::vector<PrefEntry> All() const;
+    // Every entry on disk, sorted by key: a change not written yet is not in it.
+    std::vector<PrefEntry> Stored() const;
+
+    // Writes the changes made since the last write, unless a hold is on. Changes that failed
+    // before go with them; without a new change nothing is tried again. Main thread.
+    void Commit();
+    // While busy() is true, the end of a frame does not commit, so a move that takes frames (a
+    // shot and its chain) lands in one transaction once it settles. One hold per owner; an empty
+    // function removes it. Main thread.
+    void HoldWhile(const void* owner, std::function<bool()> busy);
+
+    Status status() const;
+    // Told of every change of status, on the thread that commits (the main thread in the game).
+    void SetStatusListener(std::function<void(const Status&)> listener);
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
     void Set(const std::string& key, PrefValue value);
-    // Opens file_ and loads it; a damaged file is set aside for a fresh one. With no usable file
-    // the store lives in memory.
-    void Attach();
-    void Persist(const char* sql, std::initializer_list<SqliteDb::Param> params);
+    void OnFrameEnd();
+    bool Held() const;
+    void WriteNow();
+    // The rest need the lock. WritePending writes the pending changes and Become moves to a
+    // status; both return the new status to announce, if it changed.
+    std::optional<Status> WritePending();
+    // Opens the file again after it could not be written; this session's changes win over it.
+    PrefFile::Outcome Reattach();
+    std::optional<Status> Become(Status next);
+    void Announce(const std::optional<Status>& changed);
 
     std::filesystem::path file_;
+    Engine* engine_;
     mutable std::mutex mutex_;
-    SqliteDb db_;
-    std::map<std::string, PrefValue> cache_;
+    PrefFile disk_;
+    PrefMap cache_;
+    PrefMap stored_;
+    std::set<std::string> dirty_;  // keys whose cache_ entry (or its absence) is not on disk yet
+    bool clearAll_ = false;        // every stored entry goes before the dirty keys are written
+    bool changedSinceTry_ = false;
+    std::map<const void*, std::function<bool()>> holds_;
+    int heldFrames_ = 0;
+    Status status_;
+    std::function<void(const Status&)> listener_;
 };
 
 }  // namespace engine

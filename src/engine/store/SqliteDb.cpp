@@ -1,5 +1,6 @@
 #include "engine/store/SqliteDb.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <memory>
 
@@ -11,6 +12,18 @@ struct Finalizer {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 
+// A path as an SQLite file URI: the characters that would start a query or an escape are escaped.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#')
+            uri += fmt::format("%{:02X}", unsigned(static_cast<unsigned char>(c)));
+        else
+            uri += c;
+    }
+    return uri;
+}
+
 int Bind(sqlite3_stmt* stmt, int index, const SqliteDb::Param& param) {
     if (auto* i = std::get_if<int>(&param)) return sqlite3_bind_int(stmt, index, *i);
     auto text = std::get<std::string_view>(param);
@@ -18,11 +31,24 @@ int Bind(sqlite3_stmt* stmt, int index, const SqliteDb::Param& param) {
 }
 }  // namespace
 
-int SqliteDb::Open(const std::filesystem::path& file) {
+int SqliteDb::Open(const std::filesystem::path& file, Mode mode) {
     Close();
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool write = mode == Mode::ReadWrite;
+    const std::string name =
+        write ? file.string() : FileUri(file) + (mode == Mode::ReadOnly ? "?mode=ro" : "?immutable=1");
+    int rc = sqlite3_open_v2(
+        name.c_str(), &db_,
+        write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     return rc;
+}
+
+bool SqliteDb::readOnly() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
+bool SqliteDb::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
 }
 
 void SqliteDb::Close() {
@@ -61,6 +87,10 @@ std::string SqliteDb::QueryText(const char* sql, int* rc) {
 
 std::string SqliteDb::lastError() const {
     return db_ ? sqlite3_errmsg(db_) : "no connection";
+}
+
+int SqliteDb::systemErrno() const {
+    return db_ ? sqlite3_system_errno(db_) : 0;
 }
 
 bool SqliteDb::IsDamage(int rc) {

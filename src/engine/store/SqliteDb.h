@@ -23,10 +23,20 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    // Opens (creating) the file, closing any previous connection.
-    int Open(const std::filesystem::path& file);
+    enum class Mode {
+        ReadWrite,  // creating the file if it is missing
+        ReadOnly,   // a write-ahead log is read too, but its index file must exist or be creatable
+        Immutable,  // the main file alone, as it is: no locks, no log
+    };
+
+    // Opens the file, closing any previous connection.
+    int Open(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     void Close();
     bool isOpen() const { return db_ != nullptr; }
+    // Asked to write, SQLite may still have opened the file read-only (the file is not writable).
+    bool readOnly() const;
+    // Inside a transaction that a failed statement left open.
+    bool inTransaction() const;
 
     // Statements without parameters or rows, several separated by ';'.
     int Exec(const char* sql);
@@ -35,6 +45,8 @@ public:
     // The first column of the first row as text (pragmas); empty if none.
     std::string QueryText(const char* sql, int* rc);
     std::string lastError() const;
+    // The operating system's error number behind the last failure (ENOSPC, EROFS, ...), 0 if none.
+    int systemErrno() const;
 
     // The file is not a database or its content is broken (rather than busy, locked or absent).
     static bool IsDamage(int rc);

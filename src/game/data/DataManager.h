@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "game/data/DailyQuest.h"
 #include "game/data/ITournamentLobby.h"
+#include "game/data/StorageNotice.h"
 #include "game/data/TournamentScoresData.h"
 #include "game/gameplay/GameEnums.h"
 #include "game/tournament/TournamentTimeData.h"
@@ -113,6 +114,8 @@ private:
     // scene run on it.
     engine::Component* ApplicationHost();
 
+    // First: the player hears of a store in trouble before anything is loaded from it.
+    StorageNotice storageNotice;
     bool isTutorialDone = false;
     bool isTutorialBoostDone = false;
     int coin = 0;

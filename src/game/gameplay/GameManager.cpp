@@ -71,6 +71,9 @@ void GameManager::Awake() {
     itemScaleSpeed = 0.024f;
     TakeCatalogueSprites();
     AnalyticsEventHelper::OnScreenPlaying();
+    // A shot and its chain are one change of the player's state: what they write is committed
+    // together once the board settles, with the run stored for the next block.
+    Prefs().HoldWhile(this, [this] { return boardMng && boardMng->Busy(); });
 }
 
 void GameManager::TakeCatalogueSprites() {
@@ -95,6 +98,7 @@ void GameManager::TakeCatalogueSprites() {
 
 void GameManager::OnDestroy() {
     if (instance == this) instance = nullptr;
+    Prefs().HoldWhile(this, {});
 }
 
 void GameManager::OnApplicationFocus(bool focused) {
