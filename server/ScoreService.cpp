@@ -1,6 +1,8 @@
 #include "server/ScoreService.h"
 
-#include "engine/core/Log.h"
+#include <chrono>
+
+#include "server/ServerLog.h"
 #include "server/RecordMerge.h"
 
 namespace server {
@@ -9,9 +11,11 @@ ScoreService::ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule
     : store_(std::move(store)), schedule_(schedule), clock_(std::move(clock)) {}
 
 bool ScoreService::Load() {
+    auto start = std::chrono::steady_clock::now();
     if (!CatchUp()) return false;
     std::shared_lock lock(bookMutex_);
-    engine::Log::Infof("score server: {} players loaded", book_.size());
+    ServerLog::Infof("score server: {} players loaded in {:.1f} s", book_.size(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return true;
 }
 
@@ -20,7 +24,7 @@ void ScoreService::SetWindow(const WindowState& window) {
     std::unique_lock lock(bookMutex_);
     if (!book_.SetWindow(window)) return;
     knownWindow_ = window.current;
-    engine::Log::Infof("score server: tournament window {} is current, results of window {} on show",
+    ServerLog::Infof("score server: tournament window {} is current, results of window {} on show",
                        window.current, window.previous);
 }
 
@@ -39,15 +43,33 @@ bool ScoreService::CatchUp() {
     if (lastFinishedCatchUp_ > arrival)
         return true;  // one that began after this request came has read for it
     std::uint64_t ticket = ++catchUpsStarted_;
-    auto changes = store_->ReadSince(cursor_);
+    auto last = store_->LastVersion();
+    if (loaded_ && last && *last <= cursor_) {  // nothing new: no read at all
+        lastFinishedCatchUp_ = ticket;
+        return true;
+    }
+    const bool start = !loaded_;
+    std::optional<StoreState> changes;
+    {
+        std::unique_lock bookLock(bookMutex_);
+        changes = store_->ReadEach(cursor_, [this, start](const PlayerRecord& r) {
+            if (start)
+                book_.Load(r);
+            else
+                book_.Apply(r);
+        });
+        if (changes && start) {
+            book_.FinishLoad(changes->window);
+            knownWindow_ = book_.window().current;
+        }
+    }
     if (!changes) {
-        engine::Log::Warning("score server: cannot read the store; answering from memory");
+        ServerLog::Warning("score server: cannot read the store; answering from memory");
         return false;
     }
     SetWindow(changes->window);
-    std::unique_lock bookLock(bookMutex_);
-    book_.ApplyAll(changes->players);
     cursor_ = std::max(cursor_, changes->lastVersion);
+    loaded_ = true;
     lastFinishedCatchUp_ = ticket;
     return true;
 }
@@ -69,13 +91,17 @@ PostReply ScoreService::Post(const RankData& posted) {
     return {PostStatus::Stored, book_.View(result.record)};
 }
 
-AllRankData ScoreService::Ranking(Column column, std::size_t limit, std::int32_t uid) {
+std::string ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
     CatchUp();
     std::shared_lock lock(bookMutex_);
-    AllRankData out{book_.Top(column, limit), {}};
-    if (auto me = book_.Find(uid, column)) out.my_index.push_back(*me);
-    return out;
+    std::string out = tops_.Get(column, limit, book_.generation(column), [&] {
+        std::string list = R"({"list":)";
+        book_.AppendTop(list, column, limit);
+        return list += R"(,"my_index":)";
+    });
+    book_.AppendMine(out, uid, column);
+    return out += '}';
 }
 
 TournamentTimeData ScoreService::Window() const {

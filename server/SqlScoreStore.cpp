@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 
 namespace server {
 namespace {
@@ -105,12 +105,12 @@ bool SqlScoreStore::CreateSchema() {
     auto rows = writer_->Run("SELECT schema_version FROM meta WHERE id = 1");
     if (!inserted || !rows || rows->empty()) return false;
     if (Int((*rows)[0][0]) == kSchemaVersion) return true;
-    engine::Log::Errorf("score store: the {} database has schema {}, this server knows {}", dialect_.name,
+    ServerLog::Errorf("score store: the {} database has schema {}, this server knows {}", dialect_.name,
                         Int((*rows)[0][0]), kSchemaVersion);
     return false;
 }
 
-std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
+std::optional<StoreState> SqlScoreStore::ReadEach(std::int64_t version, const PlayerHandler& onPlayer) {
     std::lock_guard lock(readMutex_);
     StoreState state;
     bool any = false;
@@ -118,7 +118,7 @@ std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
         any = true;
         state.lastVersion = Int(row[0]);
         state.window = {Int(row[1]), Int(row[2])};
-        if (!std::holds_alternative<std::monostate>(row[3])) state.players.push_back(FromRow(row, 3));
+        if (!std::holds_alternative<std::monostate>(row[3])) onPlayer(FromRow(row, 3));
     };
     // One statement, so the window state and the players come from one snapshot.
     if (!reader_->Each("SELECT m.last_version, m.current_window, m.previous_window, " + kColumns +
@@ -127,6 +127,21 @@ std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
         !any)
         return std::nullopt;
     return state;
+}
+
+std::optional<std::int64_t> SqlScoreStore::LastVersion() {
+    std::lock_guard lock(readMutex_);
+    std::optional<std::int64_t> counter;
+    if (!dialect_.changeCounter.empty()) {
+        auto rows = reader_->Run(dialect_.changeCounter);
+        if (rows && !rows->empty()) counter = Int((*rows)[0][0]);
+        if (counter && counter == checkedCounter_) return checkedVersion_;
+    }
+    auto rows = reader_->Run("SELECT last_version FROM meta WHERE id = 1");
+    if (!rows || rows->empty()) return std::nullopt;
+    checkedCounter_ = counter;
+    checkedVersion_ = Int((*rows)[0][0]);
+    return checkedVersion_;
 }
 
 // Bumping the counter takes the meta row's lock, held until the transaction ends.
@@ -217,7 +232,7 @@ bool SqlScoreStore::Import(const StoreState& state) {
     auto any = tx.open() ? writer_->Run("SELECT uid FROM players LIMIT 1") : std::nullopt;
     if (!any) return false;
     if (!any->empty()) {
-        engine::Log::Error("score store: import refused: the target already has players");
+        ServerLog::Error("score store: import refused: the target already has players");
         return false;
     }
     if (!InsertAll(state.players)) return false;

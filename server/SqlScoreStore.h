@@ -19,7 +19,8 @@ public:
                                                std::unique_ptr<SqlConnection> reader,
                                                const SqlDialect& dialect);
 
-    std::optional<StoreState> ReadSince(std::int64_t version) override;
+    std::optional<StoreState> ReadEach(std::int64_t version, const PlayerHandler& onPlayer) override;
+    std::optional<std::int64_t> LastVersion() override;
     WriteResult Write(std::int32_t uid, const Change& change) override;
     std::optional<WindowState> AdvanceWindow(const WindowState& next) override;
     bool Import(const StoreState& state) override;
@@ -42,6 +43,9 @@ private:
     const SqlDialect& dialect_;
     std::mutex writeMutex_;
     std::mutex readMutex_;
+    // What the last version check found, and the database's change counter when it looked.
+    std::optional<std::int64_t> checkedCounter_;
+    std::int64_t checkedVersion_ = 0;
 };
 
 }  // namespace server

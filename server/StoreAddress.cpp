@@ -1,6 +1,6 @@
 #include "server/StoreAddress.h"
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 #include "server/PostgresConnection.h"
 #include "server/SqlScoreStore.h"
 #include "server/SqliteConnection.h"
@@ -45,11 +45,11 @@ std::unique_ptr<ScoreStore> StoreAddress::Open(const std::string& location) {
         auto reader = writer ? PostgresConnection::Open(location) : nullptr;
         store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Postgres());
     } else {
-        engine::Log::Errorf("score store: \"{}\" is neither sqlite:PATH nor a postgresql:// URI",
+        ServerLog::Errorf("score store: \"{}\" is neither sqlite:PATH nor a postgresql:// URI",
                             Describe(location));
         return nullptr;
     }
-    if (!store) engine::Log::Errorf("score store: {} is not usable", Describe(location));
+    if (!store) ServerLog::Errorf("score store: {} is not usable", Describe(location));
     return store;
 }
 
