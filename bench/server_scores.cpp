@@ -82,6 +82,7 @@ private:
 };
 
 constexpr int kServerThreads = 2;
+const int kIdle = std::getenv("CROWD") ? std::atoi(std::getenv("CROWD")) : 10000;
 
 struct Deployment {
     std::filesystem::path dir;
@@ -232,15 +233,24 @@ int Connect(int port) {
     return fd;
 }
 
-// Idle sockets and slow senders held open while the 32 clients measure.
+// Idle sockets and slow senders held open while the 32 clients measure. The server is the program
+// on the same store, on the same two CPUs: one process cannot hold both ends of 10 000 sockets.
 void Crowd(benchmark::State& state) {
     Deployment& d = For(Kind::Sqlite);
     if (!d.port) return state.SkipWithError("no server");
+    cpu_set_t two = Cpus(0, 2), all = Cpus(0, CPU_SETSIZE);
+    sched_setaffinity(0, sizeof(two), &two);
+    server_tests::ServerProgram program(
+        {"--port", "0", "--threads", std::to_string(kServerThreads), "--store", "sqlite:" + (d.dir / "scores.db").string()});
+    sched_setaffinity(0, sizeof(all), &all);
+    const std::string line = program.ReadLine(std::chrono::minutes(2)), prefix = "listening on 127.0.0.1:";
+    if (!line.starts_with(prefix)) return state.SkipWithError("the server program did not start");
+    const int port = std::stoi(line.substr(prefix.size()));
     std::vector<int> idle, slow;
-    for (int i = 0; i < 10000; ++i)
-        if (int fd = Connect(d.port); fd >= 0) idle.push_back(fd);
-    for (int i = 0; i < 100; ++i)
-        if (int fd = Connect(d.port); fd >= 0) slow.push_back(fd);
+    for (int i = 0; i < kIdle; ++i)
+        if (int fd = Connect(port); fd >= 0) idle.push_back(fd);
+    for (int i = 0; i < kIdle / 100; ++i)
+        if (int fd = Connect(port); fd >= 0) slow.push_back(fd);
     std::atomic<bool> stop = false;
     std::thread dribbler([&] {
         const std::string request = "GET /api/vexbrook/tour/" + kKey + " HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -249,9 +259,18 @@ void Crowd(benchmark::State& state) {
             for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
+    {  // until the server has taken every connection in and warmed up
+        std::atomic<long> done = 0, failed = 0;
+        std::vector<std::vector<double>> ms(kConnections);
+        std::vector<std::thread> warm;
+        for (int c = 0; c < kConnections; ++c)
+            warm.emplace_back(Client, port, c, false, Clock::now() + std::chrono::seconds(2), std::ref(done),
+                              std::ref(failed), std::ref(ms[c]));
+        for (auto& t : warm) t.join();
+    }
     state.counters["idle_open"] = double(idle.size());
     state.counters["slow_open"] = double(slow.size());
-    Load(state, d.port, false);
+    Load(state, port, false);
     stop = true;
     dribbler.join();
     for (int fd : idle) close(fd);

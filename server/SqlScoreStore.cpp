@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "server/ServerLog.h"
 
@@ -110,7 +111,36 @@ bool SqlScoreStore::CreateSchema() {
     return false;
 }
 
+// Both sessions read half the players each, at once: decoding rows is most of a start. Each half
+// is a later snapshot than the version read first, so nothing up to that version is missed; what
+// came after it is read again by the next catch-up.
+std::optional<StoreState> SqlScoreStore::ReadAll(const PlayerHandler& onPlayer) {
+    std::scoped_lock lock(writeMutex_, readMutex_);
+    auto meta = reader_->Run(
+        "SELECT last_version, current_window, previous_window, (SELECT COALESCE(MAX(uid), 0) FROM players) "
+        "FROM meta WHERE id = 1");
+    if (!meta || meta->empty()) return std::nullopt;
+    const SqlRow& m = (*meta)[0];
+    StoreState state{{Int(m[1]), Int(m[2])}, Int(m[0]), {}};
+    const std::int64_t middle = Int(m[3]) / 2;
+    std::mutex handOver;
+    auto readHalf = [&](SqlConnection& conn, const char* where) {
+        return conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle}, [&](const SqlRow& row) {
+            PlayerRecord record = FromRow(row, 0);
+            std::lock_guard one(handOver);
+            onPlayer(record);
+        });
+    };
+    bool upper = false;
+    std::thread other([&] { upper = readHalf(*writer_, "uid > $1"); });
+    bool lower = readHalf(*reader_, "uid <= $1");
+    other.join();
+    if (!lower || !upper) return std::nullopt;
+    return state;
+}
+
 std::optional<StoreState> SqlScoreStore::ReadEach(std::int64_t version, const PlayerHandler& onPlayer) {
+    if (version == 0) return ReadAll(onPlayer);
     std::lock_guard lock(readMutex_);
     StoreState state;
     bool any = false;

@@ -33,6 +33,7 @@ private:
         WindowState window;
     };
     bool CreateSchema();
+    std::optional<StoreState> ReadAll(const PlayerHandler& onPlayer);
     std::optional<Claim> ClaimVersion();
     bool Update(const PlayerRecord& record);
     bool Insert(PlayerRecord& record);  // sets the new id

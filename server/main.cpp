@@ -87,7 +87,7 @@ void AllowConnections(std::size_t connections) {
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= connections + kSpare) return;
     limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, connections + kSpare);
     setrlimit(RLIMIT_NOFILE, &limit);
-    if (limit.rlim_cur < connections + kSpare)
+    if (limit.rlim_cur < connections)
         server::ServerLog::Warningf(
             "score server: this process may open only {} files, fewer than --max-connections {}; "
             "raise the limit (ulimit -n, LimitNOFILE=)",
