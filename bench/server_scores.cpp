@@ -82,7 +82,8 @@ private:
 };
 
 constexpr int kServerThreads = 2;
-const int kIdle = std::getenv("CROWD") ? std::atoi(std::getenv("CROWD")) : 10000;
+// Idle connections of the crowd (BRICKMOOR_BENCH_CROWD, to see what they cost); a hundredth as many slow ones.
+const int kIdle = std::getenv("BRICKMOOR_BENCH_CROWD") ? std::atoi(std::getenv("BRICKMOOR_BENCH_CROWD")) : 10000;
 
 struct Deployment {
     std::filesystem::path dir;
@@ -165,6 +166,7 @@ void Client(int port, int seed, bool mixed, Clock::time_point end, std::atomic<l
     cpu_set_t clients = Cpus(2, CPU_SETSIZE);
     sched_setaffinity(0, sizeof(clients), &clients);
     httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);  // as browsers and the game's libcurl do; a connection a request measures connect()
     client.set_read_timeout(30);
     std::mt19937 rng(seed);
     while (Clock::now() < end) {

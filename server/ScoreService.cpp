@@ -6,6 +6,10 @@
 #include "server/RecordMerge.h"
 
 namespace server {
+namespace {
+// Room for one record of a ranking: its members and the longest name.
+constexpr std::size_t kRecordBytes = 200;
+}  // namespace
 
 ScoreService::ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock)
     : store_(std::move(store)), schedule_(schedule), clock_(std::move(clock)) {}
@@ -94,8 +98,10 @@ PostReply ScoreService::Post(const RankData& posted) {
 std::string ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
     CatchUp();
+    std::string out;
+    out.reserve(kRecordBytes * (limit + 1));  // one allocation for the whole reply
     std::shared_lock lock(bookMutex_);
-    std::string out = tops_.Get(column, limit, book_.generation(column), [&] {
+    tops_.AppendTo(out, column, limit, book_.generation(column), [&] {
         std::string list = R"({"list":)";
         book_.AppendTop(list, column, limit);
         return list += R"(,"my_index":)";

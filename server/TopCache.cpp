@@ -6,17 +6,21 @@ namespace {
 constexpr std::size_t kLimitsPerColumn = 8;
 }  // namespace
 
-std::string TopCache::Get(Column column, std::size_t limit, std::uint64_t generation, const Writer& write) {
+void TopCache::AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation,
+                        const Writer& write) {
     std::lock_guard lock(mutex_);
     auto& byLimit = entries_[std::size_t(column)];
     auto it = byLimit.find(limit);
-    if (it != byLimit.end() && it->second.generation == generation) return it->second.text;
+    if (it != byLimit.end() && it->second.generation == generation) {
+        out += it->second.text;
+        return;
+    }
     std::string text = write();
+    out += text;
     if (it != byLimit.end())
-        it->second = {generation, text};
+        it->second = {generation, std::move(text)};
     else if (byLimit.size() < kLimitsPerColumn)
-        byLimit.emplace(limit, Entry{generation, text});
-    return text;
+        byLimit.emplace(limit, Entry{generation, std::move(text)});
 }
 
 }  // namespace server

@@ -15,8 +15,9 @@ namespace server {
 class TopCache {
 public:
     using Writer = std::function<std::string()>;
-    // The cached text for (column, limit) at `generation`, written by `write` when missing or old.
-    std::string Get(Column column, std::size_t limit, std::uint64_t generation, const Writer& write);
+    // Appends the cached text for (column, limit) at `generation` to `out`, written by `write`
+    // first when missing or old.
+    void AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation, const Writer& write);
 
 private:
     struct Entry {
