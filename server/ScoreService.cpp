@@ -97,7 +97,8 @@ PostReply ScoreService::Post(const RankData& posted) {
 
 std::string ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
-    CatchUp();
+    // This process's own writes are in the book the moment they are stored.
+    if (!store_->OnlyWriter()) CatchUp();
     std::string out;
     out.reserve(kRecordBytes * (limit + 1));  // one allocation for the whole reply
     std::shared_lock lock(bookMutex_);

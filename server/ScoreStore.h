@@ -50,6 +50,9 @@ public:
     // The version of the last committed write, as cheaply as the database allows (SQLite answers
     // from memory while no other connection has written); none on failure.
     virtual std::optional<std::int64_t> LastVersion() = 0;
+    // True when nothing but this store can be writing to the database right now: then there are
+    // no changes of others to look for.
+    virtual bool OnlyWriter() const { return false; }
     // Changes one player in one transaction; a negative uid registers a new player, whose id the
     // store picks. The record is durable when this returns Stored.
     virtual WriteResult Write(std::int32_t uid, const Change& change) = 0;

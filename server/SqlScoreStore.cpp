@@ -86,14 +86,15 @@ private:
 }  // namespace
 
 SqlScoreStore::SqlScoreStore(std::unique_ptr<SqlConnection> writer, std::unique_ptr<SqlConnection> reader,
-                             const SqlDialect& dialect)
-    : writer_(std::move(writer)), reader_(std::move(reader)), dialect_(dialect) {}
+                             const SqlDialect& dialect, std::unique_ptr<SqliteWriters> writers)
+    : writer_(std::move(writer)), reader_(std::move(reader)), dialect_(dialect), writers_(std::move(writers)) {}
 
 std::unique_ptr<SqlScoreStore> SqlScoreStore::Open(std::unique_ptr<SqlConnection> writer,
-                                                   std::unique_ptr<SqlConnection> reader,
-                                                   const SqlDialect& dialect) {
+                                                   std::unique_ptr<SqlConnection> reader, const SqlDialect& dialect,
+                                                   std::unique_ptr<SqliteWriters> writers) {
     if (!writer || !reader) return nullptr;
-    std::unique_ptr<SqlScoreStore> store(new SqlScoreStore(std::move(writer), std::move(reader), dialect));
+    std::unique_ptr<SqlScoreStore> store(
+        new SqlScoreStore(std::move(writer), std::move(reader), dialect, std::move(writers)));
     return store->CreateSchema() ? std::move(store) : nullptr;
 }
 

@@ -37,9 +37,11 @@ std::unique_ptr<ScoreStore> StoreAddress::Open(const std::string& location) {
     std::unique_ptr<ScoreStore> store;
     if (location.starts_with(kSqlite) && location.size() > kSqlite.size()) {
         std::string path = location.substr(kSqlite.size());
+        // Joining the writers comes before anything is written, so that others see this store first.
+        auto writers = SqliteWriters::Join(path);
         auto writer = SqliteConnection::Open(path);  // sets a damaged file aside before the reader comes
         auto reader = writer ? SqliteConnection::Open(path) : nullptr;
-        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite());
+        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite(), std::move(writers));
     } else if (IsPostgres(location)) {
         auto writer = PostgresConnection::Open(location);
         auto reader = writer ? PostgresConnection::Open(location) : nullptr;

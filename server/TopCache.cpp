@@ -8,19 +8,22 @@ constexpr std::size_t kLimitsPerColumn = 8;
 
 void TopCache::AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation,
                         const Writer& write) {
-    std::lock_guard lock(mutex_);
-    auto& byLimit = entries_[std::size_t(column)];
-    auto it = byLimit.find(limit);
-    if (it != byLimit.end() && it->second.generation == generation) {
-        out += it->second.text;
-        return;
+    std::shared_ptr<const std::string> text;
+    {
+        std::lock_guard lock(mutex_);
+        auto& byLimit = entries_[std::size_t(column)];
+        auto it = byLimit.find(limit);
+        if (it != byLimit.end() && it->second.generation == generation) {
+            text = it->second.text;
+        } else {
+            text = std::make_shared<const std::string>(write());
+            if (it != byLimit.end())
+                it->second = {generation, text};
+            else if (byLimit.size() < kLimitsPerColumn)
+                byLimit.emplace(limit, Entry{generation, text});
+        }
     }
-    std::string text = write();
-    out += text;
-    if (it != byLimit.end())
-        it->second = {generation, std::move(text)};
-    else if (byLimit.size() < kLimitsPerColumn)
-        byLimit.emplace(limit, Entry{generation, std::move(text)});
+    out += *text;
 }
 
 }  // namespace server

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -22,7 +23,7 @@ public:
 private:
     struct Entry {
         std::uint64_t generation = 0;
-        std::string text;
+        std::shared_ptr<const std::string> text;  // copied out of the lock, not in it
     };
     std::mutex mutex_;
     std::array<std::map<std::size_t, Entry>, kAllColumns.size()> entries_;
