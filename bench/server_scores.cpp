@@ -82,8 +82,10 @@ private:
 };
 
 constexpr int kServerThreads = 2;
-// Idle connections of the crowd (BRICKMOOR_BENCH_CROWD, to see what they cost); a hundredth as many slow ones.
-const int kIdle = std::getenv("BRICKMOOR_BENCH_CROWD") ? std::atoi(std::getenv("BRICKMOOR_BENCH_CROWD")) : 10000;
+// Idle connections of the crowd (BRICKMOOR_BENCH_CROWD, to see what they cost); a hundredth as many slow
+// ones.
+const int kIdle =
+    std::getenv("BRICKMOOR_BENCH_CROWD") ? std::atoi(std::getenv("BRICKMOOR_BENCH_CROWD")) : 10000;
 
 struct Deployment {
     std::filesystem::path dir;
@@ -166,7 +168,8 @@ void Client(int port, int seed, bool mixed, Clock::time_point end, std::atomic<l
     cpu_set_t clients = Cpus(2, CPU_SETSIZE);
     sched_setaffinity(0, sizeof(clients), &clients);
     httplib::Client client("127.0.0.1", port);
-    client.set_keep_alive(true);  // as browsers and the game's libcurl do; a connection a request measures connect()
+    client.set_keep_alive(
+        true);  // as browsers and the game's libcurl do; a connection a request measures connect()
     client.set_read_timeout(30);
     std::mt19937 rng(seed);
     while (Clock::now() < end) {
@@ -196,7 +199,8 @@ void Load(benchmark::State& state, int port, bool mixed) {
         std::vector<std::vector<double>> ms(kConnections);
         std::vector<std::thread> clients;
         for (int c = 0; c < kConnections; ++c)
-            clients.emplace_back(Client, port, c, mixed, end, std::ref(done), std::ref(failed), std::ref(ms[c]));
+            clients.emplace_back(Client, port, c, mixed, end, std::ref(done), std::ref(failed),
+                                 std::ref(ms[c]));
         for (auto& t : clients) t.join();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         requests += done;
@@ -242,8 +246,8 @@ void Crowd(benchmark::State& state) {
     if (!d.port) return state.SkipWithError("no server");
     cpu_set_t two = Cpus(0, 2), all = Cpus(0, CPU_SETSIZE);
     sched_setaffinity(0, sizeof(two), &two);
-    server_tests::ServerProgram program(
-        {"--port", "0", "--threads", std::to_string(kServerThreads), "--store", "sqlite:" + (d.dir / "scores.db").string()});
+    server_tests::ServerProgram program({"--port", "0", "--threads", std::to_string(kServerThreads),
+                                         "--store", "sqlite:" + (d.dir / "scores.db").string()});
     sched_setaffinity(0, sizeof(all), &all);
     const std::string line = program.ReadLine(std::chrono::minutes(2)), prefix = "listening on 127.0.0.1:";
     if (!line.starts_with(prefix)) return state.SkipWithError("the server program did not start");

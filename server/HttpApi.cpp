@@ -61,13 +61,15 @@ HttpReply HttpApi::Handle(const HttpRequest& request) {
 bool HttpApi::Authorised(const HttpRequest& request, std::string_view key) {
     if (key_.Matches(key)) return true;
     // The path is not logged: it holds the wrong key, which may be a near miss of the right one.
-    refusals_.Write(LogLevel::Info,
-                    fmt::format("score server: refused a request from {} with a wrong access key", request.remote));
+    refusals_.Write(
+        LogLevel::Info,
+        fmt::format("score server: refused a request from {} with a wrong access key", request.remote));
     return false;
 }
 
 HttpReply HttpApi::Refuse(const HttpRequest& request, std::string_view reason) {
-    refusals_.Write(LogLevel::Info, fmt::format("score server: bad request from {}: {}", request.remote, reason));
+    refusals_.Write(LogLevel::Info,
+                    fmt::format("score server: bad request from {}: {}", request.remote, reason));
     return {400, "text/plain", std::string(reason)};
 }
 
@@ -78,8 +80,8 @@ HttpReply HttpApi::OnPost(const HttpRequest& request, std::string_view key) {
     const RankData& posted = std::get<RankData>(parsed);
     PostReply reply = service_.Post(posted);
     if (reply.status == PostStatus::UnknownPlayer) {
-        refusals_.Write(LogLevel::Info, fmt::format("score server: post for unknown player {} from {}", posted.uid,
-                                                    request.remote));
+        refusals_.Write(LogLevel::Info, fmt::format("score server: post for unknown player {} from {}",
+                                                    posted.uid, request.remote));
         return NotFound();
     }
     if (reply.status == PostStatus::Failed) return {500, {}, {}};

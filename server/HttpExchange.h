@@ -8,7 +8,7 @@ struct HttpRequest {
     std::string method;  // "GET" (also for HEAD), "POST", ...
     std::string path;
     std::string body;
-    std::string remote;      // the client's address, for log lines
+    std::string remote;         // the client's address, for log lines
     bool bodyTooLarge = false;  // the body was over the limit and is not there
 };
 

@@ -51,8 +51,8 @@ void HttpServer::Accept() {
     acceptor_.async_accept(asio::make_strand(io_), [this](error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
         if (ec) {
-            refusals_.Write(LogLevel::Warning, fmt::format("score server: cannot accept a connection: {}",
-                                                           ec.message()));
+            refusals_.Write(LogLevel::Warning,
+                            fmt::format("score server: cannot accept a connection: {}", ec.message()));
             acceptRetry_.expires_after(kAcceptPause);
             acceptRetry_.async_wait([this](error_code wait) {
                 if (!wait) Accept();

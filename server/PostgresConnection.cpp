@@ -41,7 +41,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
     PGconn* conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         ServerLog::Errorf("score store: cannot connect to PostgreSQL: {}",
-                            conn ? FirstLine(PQerrorMessage(conn)) : "out of memory");
+                          conn ? FirstLine(PQerrorMessage(conn)) : "out of memory");
         PQfinish(conn);
         return nullptr;
     }
@@ -113,8 +113,7 @@ bool PostgresConnection::Each(const std::string& sql, const std::vector<SqlValue
     while (PGresult* result = PQgetResult(conn_)) {
         ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            ServerLog::Errorf("score store: \"{}\" failed: {}", sql,
-                                FirstLine(PQresultErrorMessage(result)));
+            ServerLog::Errorf("score store: \"{}\" failed: {}", sql, FirstLine(PQresultErrorMessage(result)));
             ok = false;
         }
         for (int r = 0; ok && r < PQntuples(result); ++r) {

@@ -21,8 +21,8 @@ std::size_t RankIndex::BlockOf(const RankKey& key) const {
 }
 
 std::size_t RankIndex::PositionIn(const std::vector<Member>& block, const RankKey& key) const {
-    auto it = std::partition_point(block.begin(), block.end(),
-                                   [&](Member m) { return keyOf_(m).Before(key); });
+    auto it =
+        std::partition_point(block.begin(), block.end(), [&](Member m) { return keyOf_(m).Before(key); });
     return std::size_t(it - block.begin());
 }
 

@@ -19,7 +19,8 @@ unsigned __int128 SortKey(const RankKey& k) {
 
 // Which of a player's four stored figures (classic, speed, tournament total, older total) a
 // column shows under `window`; -1 for none.
-int FigureFor(Column column, const WindowState& window, std::int64_t tournamentWindow, std::int64_t resultWindow) {
+int FigureFor(Column column, const WindowState& window, std::int64_t tournamentWindow,
+              std::int64_t resultWindow) {
     switch (column) {
         case Column::BestScoreClassic:
             return 0;
@@ -166,11 +167,11 @@ RankData ScoreBook::View(const PlayerRecord& r) const {
 }
 
 void ScoreBook::AppendRecord(std::string& out, const Player& p, std::int32_t position) const {
-    WireFormat::AppendRecord(out, p.uid, Name(p),
-                             {Effective(p, Column::BestScoreClassic).value, Effective(p, Column::BestScoreSpeed).value,
-                              Effective(p, Column::TournamentScore).value,
-                              Effective(p, Column::TournamentScoreResult).value},
-                             position);
+    WireFormat::AppendRecord(
+        out, p.uid, Name(p),
+        {Effective(p, Column::BestScoreClassic).value, Effective(p, Column::BestScoreSpeed).value,
+         Effective(p, Column::TournamentScore).value, Effective(p, Column::TournamentScoreResult).value},
+        position);
 }
 
 void ScoreBook::AppendTop(std::string& out, Column column, std::size_t limit) const {

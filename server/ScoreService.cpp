@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "server/ServerLog.h"
 #include "server/RecordMerge.h"
+#include "server/ServerLog.h"
 
 namespace server {
 namespace {
@@ -29,7 +29,7 @@ void ScoreService::SetWindow(const WindowState& window) {
     if (!book_.SetWindow(window)) return;
     knownWindow_ = window.current;
     ServerLog::Infof("score server: tournament window {} is current, results of window {} on show",
-                       window.current, window.previous);
+                     window.current, window.previous);
 }
 
 // A new window begins on the first request that finds the clock in it; the store makes sure

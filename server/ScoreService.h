@@ -26,9 +26,9 @@ struct PostReply {
 };
 
 // The protocol's three operations over a store, with rankings answered from memory. Safe to call
-// from many threads. Before a ranking it asks the store whether anything was written that it has
-// not seen (SQLite answers that from memory) and reads only then, so an acknowledged write
-// shows in every later ranking, whichever process on the same database answers it.
+// from many threads. Unless the store is the only writer of its database, a ranking first asks it
+// whether anything was written that this process has not seen and reads only then, so an
+// acknowledged write shows in every later ranking, whichever process on the database answers it.
 class ScoreService {
 public:
     ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock);

@@ -87,10 +87,14 @@ private:
 
 SqlScoreStore::SqlScoreStore(std::unique_ptr<SqlConnection> writer, std::unique_ptr<SqlConnection> reader,
                              const SqlDialect& dialect, std::unique_ptr<SqliteWriters> writers)
-    : writer_(std::move(writer)), reader_(std::move(reader)), dialect_(dialect), writers_(std::move(writers)) {}
+    : writer_(std::move(writer)),
+      reader_(std::move(reader)),
+      dialect_(dialect),
+      writers_(std::move(writers)) {}
 
 std::unique_ptr<SqlScoreStore> SqlScoreStore::Open(std::unique_ptr<SqlConnection> writer,
-                                                   std::unique_ptr<SqlConnection> reader, const SqlDialect& dialect,
+                                                   std::unique_ptr<SqlConnection> reader,
+                                                   const SqlDialect& dialect,
                                                    std::unique_ptr<SqliteWriters> writers) {
     if (!writer || !reader) return nullptr;
     std::unique_ptr<SqlScoreStore> store(
@@ -108,7 +112,7 @@ bool SqlScoreStore::CreateSchema() {
     if (!inserted || !rows || rows->empty()) return false;
     if (Int((*rows)[0][0]) == kSchemaVersion) return true;
     ServerLog::Errorf("score store: the {} database has schema {}, this server knows {}", dialect_.name,
-                        Int((*rows)[0][0]), kSchemaVersion);
+                      Int((*rows)[0][0]), kSchemaVersion);
     return false;
 }
 
@@ -126,11 +130,12 @@ std::optional<StoreState> SqlScoreStore::ReadAll(const PlayerHandler& onPlayer) 
     const std::int64_t middle = Int(m[3]) / 2;
     std::mutex handOver;
     auto readHalf = [&](SqlConnection& conn, const char* where) {
-        return conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle}, [&](const SqlRow& row) {
-            PlayerRecord record = FromRow(row, 0);
-            std::lock_guard one(handOver);
-            onPlayer(record);
-        });
+        return conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle},
+                         [&](const SqlRow& row) {
+                             PlayerRecord record = FromRow(row, 0);
+                             std::lock_guard one(handOver);
+                             onPlayer(record);
+                         });
     };
     bool upper = false;
     std::thread other([&] { upper = readHalf(*writer_, "uid > $1"); });

@@ -18,7 +18,8 @@ public:
     // through `writer`, reads through `reader`, so a read never waits for a write's commit.
     // `writers` tells when no one else uses the database (SQLite); none for a shared server.
     static std::unique_ptr<SqlScoreStore> Open(std::unique_ptr<SqlConnection> writer,
-                                               std::unique_ptr<SqlConnection> reader, const SqlDialect& dialect,
+                                               std::unique_ptr<SqlConnection> reader,
+                                               const SqlDialect& dialect,
                                                std::unique_ptr<SqliteWriters> writers = nullptr);
 
     std::optional<StoreState> ReadEach(std::int64_t version, const PlayerHandler& onPlayer) override;

@@ -40,7 +40,7 @@ sqlite3* SqliteConnection::OpenFile(const std::filesystem::path& path, int& code
     }
     if (code == SQLITE_OK) return db;
     ServerLog::Errorf("score store: cannot open {}: {}", path.string(),
-                        db ? sqlite3_errmsg(db) : "out of memory");
+                      db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #include "server/StoreAddress.h"
 
-#include "server/ServerLog.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerLog.h"
 #include "server/SqlScoreStore.h"
 #include "server/SqliteConnection.h"
 
@@ -41,14 +41,15 @@ std::unique_ptr<ScoreStore> StoreAddress::Open(const std::string& location) {
         auto writers = SqliteWriters::Join(path);
         auto writer = SqliteConnection::Open(path);  // sets a damaged file aside before the reader comes
         auto reader = writer ? SqliteConnection::Open(path) : nullptr;
-        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite(), std::move(writers));
+        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite(),
+                                    std::move(writers));
     } else if (IsPostgres(location)) {
         auto writer = PostgresConnection::Open(location);
         auto reader = writer ? PostgresConnection::Open(location) : nullptr;
         store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Postgres());
     } else {
         ServerLog::Errorf("score store: \"{}\" is neither sqlite:PATH nor a postgresql:// URI",
-                            Describe(location));
+                          Describe(location));
         return nullptr;
     }
     if (!store) ServerLog::Errorf("score store: {} is not usable", Describe(location));

@@ -18,7 +18,8 @@ public:
     using Writer = std::function<std::string()>;
     // Appends the cached text for (column, limit) at `generation` to `out`, written by `write`
     // first when missing or old.
-    void AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation, const Writer& write);
+    void AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation,
+                  const Writer& write);
 
 private:
     struct Entry {

@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "server/ServerLog.h"
 #include "server/ScoreServer.h"
+#include "server/ServerLog.h"
 #include "server/StoreAddress.h"
 
 namespace {
@@ -75,7 +75,8 @@ int Import(const Settings& s) {
         return 1;
     }
     server::ServerLog::Infof("imported {} players from {} into {}", state->players.size(),
-                       server::StoreAddress::Describe(s.importFrom), server::StoreAddress::Describe(s.store));
+                             server::StoreAddress::Describe(s.importFrom),
+                             server::StoreAddress::Describe(s.store));
     return 0;
 }
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "server/ServerLog.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerLog.h"
 
 extern char** environ;
 

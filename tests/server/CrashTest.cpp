@@ -39,7 +39,8 @@ TEST(CrashTest, NothingAcknowledgedIsLostToAKill) {
                 if (!reg || reg->status != 200) return;
                 uids[c] = nlohmann::json::parse(reg->body)["uid"];
                 for (int score = 1;; ++score) {  // until the server is gone
-                    auto res = client.Post("/api/vexbrook/" + kKey, Body(uids[c], "Crash", score), "application/json");
+                    auto res = client.Post("/api/vexbrook/" + kKey, Body(uids[c], "Crash", score),
+                                           "application/json");
                     if (!res) return;
                     if (res->status == 200) acknowledged[c] = score;
                     ++total;
@@ -58,7 +59,8 @@ TEST(CrashTest, NothingAcknowledgedIsLostToAKill) {
         ASSERT_GE(uids[c], 0);
         auto res = client.Get("/api/vexbrook/best_score_classic/1/" + std::to_string(uids[c]) + "/" + kKey);
         ASSERT_TRUE(res && res->status == 200);
-        EXPECT_GE(nlohmann::json::parse(res->body)["my_index"][0]["best_score_classic"].get<int>(), acknowledged[c])
+        EXPECT_GE(nlohmann::json::parse(res->body)["my_index"][0]["best_score_classic"].get<int>(),
+                  acknowledged[c])
             << "client " << c;
     }
 }

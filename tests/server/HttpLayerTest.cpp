@@ -79,8 +79,9 @@ TEST(HttpLayerTest, TheBuiltInKeyIsCalledPublicOnlyBeyondLoopback) {
         engine::Log::TakeLines();
         server::ScoreServer server;
         ASSERT_TRUE(server.Start(address, 0, "sqlite:" + (dir.path() / "s.db").string(), {}));
-        EXPECT_EQ(Logged(engine::Log::TakeLines(), "uses the built-in access key, which ships inside the game"),
-                  std::string(address) == "0.0.0.0")
+        EXPECT_EQ(
+            Logged(engine::Log::TakeLines(), "uses the built-in access key, which ships inside the game"),
+            std::string(address) == "0.0.0.0")
             << address;
     }
 }

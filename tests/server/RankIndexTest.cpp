@@ -32,7 +32,8 @@ TEST(RankIndexTest, PositionsAndTopMatchASortedList) {
             key.score = 0;  // left the ranking
     }
     std::vector<RankKey> sorted;
-    std::copy_if(keys.begin(), keys.end(), std::back_inserter(sorted), [](const RankKey& k) { return k.score; });
+    std::copy_if(keys.begin(), keys.end(), std::back_inserter(sorted),
+                 [](const RankKey& k) { return k.score; });
     std::sort(sorted.begin(), sorted.end(), [](const RankKey& a, const RankKey& b) { return a.Before(b); });
     ASSERT_EQ(index.size(), sorted.size());
     for (std::size_t i = 0; i < sorted.size(); i += 37) EXPECT_EQ(index.Ahead(sorted[i]), i);
