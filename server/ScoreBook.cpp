@@ -1,7 +1,6 @@
 #include "server/ScoreBook.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "server/WireFormat.h"
 
@@ -136,12 +135,8 @@ void ScoreBook::Reindex(Column column) {
 
 void ScoreBook::FinishLoad(const WindowState& window) {
     if (window.current != kNoWindow && window.current > window_.current) window_ = window;
-    // Two columns at a time: twice as fast as one, and the sort keys of only two in memory.
-    for (std::size_t c = 0; c < kAllColumns.size(); c += 2) {
-        std::thread second([this, c] { Reindex(kAllColumns[c + 1]); });
-        Reindex(kAllColumns[c]);
-        second.join();
-    }
+    // One column at a time: the sort keys of only one are in memory.
+    for (Column c : kAllColumns) Reindex(c);
 }
 
 bool ScoreBook::SetWindow(const WindowState& window) {

@@ -12,6 +12,7 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr std::size_t kImportBatch = 1000;
 constexpr std::size_t kFields = 13;
+constexpr std::size_t kHandOverBatch = 4096;  // players read at start before the book takes them
 
 const std::string kColumns =
     "uid, uname, best_score_classic, classic_reached, best_score_speed, speed_reached, tournament_score, "
@@ -129,13 +130,21 @@ std::optional<StoreState> SqlScoreStore::ReadAll(const PlayerHandler& onPlayer) 
     StoreState state{{Int(m[1]), Int(m[2])}, Int(m[0]), {}};
     const std::int64_t middle = Int(m[3]) / 2;
     std::mutex handOver;
+    // Handed over in batches: taking the lock for every row would make the two readers queue.
     auto readHalf = [&](SqlConnection& conn, const char* where) {
-        return conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle},
-                         [&](const SqlRow& row) {
-                             PlayerRecord record = FromRow(row, 0);
-                             std::lock_guard one(handOver);
-                             onPlayer(record);
-                         });
+        std::vector<PlayerRecord> batch;
+        auto flush = [&] {
+            std::lock_guard one(handOver);
+            for (const PlayerRecord& record : batch) onPlayer(record);
+            batch.clear();
+        };
+        bool ok = conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle},
+                            [&](const SqlRow& row) {
+                                batch.push_back(FromRow(row, 0));
+                                if (batch.size() == kHandOverBatch) flush();
+                            });
+        flush();
+        return ok;
     };
     bool upper = false;
     std::thread other([&] { upper = readHalf(*writer_, "uid > $1"); });
