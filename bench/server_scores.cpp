@@ -1,26 +1,38 @@
 // The score server with 1 000 000 players on each store, on loopback:
 //  - Ranking: one ranking request (top 100 and the asker's position), one at a time; p50 and p99.
 //  - Throughput: 32 connections for 3 s, the server and its database held to 2 CPUs; requests a
-//    second, for rankings alone and for a mix with posts and window requests.
-// Targets: p99 at most 2 ms; at least 5 000 requests a second.
+//    second and p99, for rankings alone and for a mix with posts and window requests, and side by
+//    side the same HTTP layer with nothing behind it sending the same ranking body (bare).
+//  - Crowd: 10 000 idle connections and 100 clients sending a byte a second held open while 32
+//    clients ask for rankings; their p99.
+//  - Startup (only with BRICKMOOR_BENCH_BIG=N, e.g. 10000000): N players in SQLite, then the
+//    brickmoor-server program on them: seconds until it answers, its memory (RSS and peak).
+// Targets: rankings at least 0.9 x bare, p99 at most 2 ms; with the crowd p99 under 10 ms;
+// 10 M players: under 10 s to answer, RSS at most 1.2 GB.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "server/AccessKey.h"
+#include "server/HttpServer.h"
 #include "server/ScoreServer.h"
 #include "server/StoreAddress.h"
 #include "server/testing/PostgresInstance.h"
+#include "tests/server/ServerProgram.h"
 
 namespace {
 
@@ -37,12 +49,12 @@ cpu_set_t Cpus(int from, int to) {
     return set;
 }
 
-server::StoreState Population() {
+server::StoreState Population(int players = kPlayers) {
     std::mt19937 rng(2024);
     server::StoreState state;
-    state.lastVersion = kPlayers;
-    state.players.reserve(kPlayers);
-    for (int uid = 1; uid <= kPlayers; ++uid) {
+    state.lastVersion = players;
+    state.players.reserve(std::size_t(players));
+    for (int uid = 1; uid <= players; ++uid) {
         auto score = [&] { return server::ScoreEntry{std::int32_t(rng() % 2'000'000), uid}; };
         state.players.push_back({uid,
                                  "Player " + std::to_string(uid),
@@ -58,11 +70,31 @@ server::StoreState Population() {
 }
 
 // A seeded store with a server on it, its threads (and its database) on CPUs 0 and 1.
+// The same HTTP layer with nothing behind it: every request is answered with one fixed body.
+class FixedBody : public server::HttpHandler {
+public:
+    explicit FixedBody(std::string body) : body_(std::move(body)) {}
+    server::HttpReply Handle(const server::HttpRequest&) override { return {200, "application/json", body_}; }
+    bool Blocks(const server::HttpRequest&) const override { return false; }
+
+private:
+    std::string body_;
+};
+
+constexpr int kServerThreads = 2;
+// Idle connections of the crowd (BRICKMOOR_BENCH_CROWD, to see what they cost); a hundredth as many slow
+// ones.
+const int kIdle =
+    std::getenv("BRICKMOOR_BENCH_CROWD") ? std::atoi(std::getenv("BRICKMOOR_BENCH_CROWD")) : 10000;
+
 struct Deployment {
     std::filesystem::path dir;
     std::unique_ptr<server::testkit::PostgresInstance> postgres;
     server::ScoreServer server;
     int port = 0;
+    std::unique_ptr<FixedBody> fixed;
+    std::unique_ptr<server::HttpServer> bare;
+    int barePort = 0;
 
     explicit Deployment(Kind kind) {
         std::string pattern = (std::filesystem::temp_directory_path() / "brickmoor-bench-XXXXXX").string();
@@ -77,10 +109,20 @@ struct Deployment {
         store.reset();
         cpu_set_t two = Cpus(0, 2), all = Cpus(0, CPU_SETSIZE);
         sched_setaffinity(0, sizeof(two), &two);  // the server's threads inherit it
-        port = server.Start("127.0.0.1", 0, location, {}).value_or(0);
+        server::ServerOptions options;
+        options.threads = kServerThreads;
+        port = server.Start("127.0.0.1", 0, location, options).value_or(0);
+        if (port) {
+            httplib::Client client("127.0.0.1", port);
+            auto sample = client.Get("/api/vexbrook/best_score_classic/100/1/" + kKey);
+            fixed = std::make_unique<FixedBody>(sample ? sample->body : "");
+            bare = std::make_unique<server::HttpServer>(*fixed, server::HttpLimits{}, kServerThreads);
+            barePort = bare->Listen("127.0.0.1", 0).value_or(0);
+        }
         sched_setaffinity(0, sizeof(all), &all);
     }
     ~Deployment() {
+        if (bare) bare->Stop();
         server.Stop();
         postgres.reset();
         std::filesystem::remove_all(dir);
@@ -122,12 +164,16 @@ void Ranking(benchmark::State& state, Kind kind) {
 
 // One connection's share of the load; `mixed` adds posts and window requests to the rankings.
 void Client(int port, int seed, bool mixed, Clock::time_point end, std::atomic<long>& done,
-            std::atomic<long>& failed) {
+            std::atomic<long>& failed, std::vector<double>& ms) {
     cpu_set_t clients = Cpus(2, CPU_SETSIZE);
     sched_setaffinity(0, sizeof(clients), &clients);
     httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(
+        true);  // as browsers and the game's libcurl do; a connection a request measures connect()
+    client.set_read_timeout(30);
     std::mt19937 rng(seed);
     while (Clock::now() < end) {
+        auto start = Clock::now();
         int uid = int(rng() % kPlayers) + 1, kind = mixed ? int(rng() % 10) : 0;
         httplib::Result res = kind == 9   ? client.Get("/api/vexbrook/tour/" + kKey)
                               : kind == 8 ? client.Post("/api/vexbrook/" + kKey,
@@ -139,26 +185,141 @@ void Client(int port, int seed, bool mixed, Clock::time_point end, std::atomic<l
                                                         "application/json")
                                           : client.Get(RankingPath(uid));
         (res && res->status == 200 ? done : failed)++;
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
+}
+
+// 32 clients for 3 s against `port`; requests a second, failures and the p99.
+void Load(benchmark::State& state, int port, bool mixed) {
+    long requests = 0, failures = 0;
+    std::vector<double> all;
+    for (auto _ : state) {
+        std::atomic<long> done = 0, failed = 0;
+        auto start = Clock::now(), end = start + std::chrono::seconds(3);
+        std::vector<std::vector<double>> ms(kConnections);
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kConnections; ++c)
+            clients.emplace_back(Client, port, c, mixed, end, std::ref(done), std::ref(failed),
+                                 std::ref(ms[c]));
+        for (auto& t : clients) t.join();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        requests += done;
+        failures += failed;
+        for (auto& m : ms) all.insert(all.end(), m.begin(), m.end());
+    }
+    std::sort(all.begin(), all.end());
+    state.counters["requests_per_s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
+    state.counters["failed"] = double(failures);
+    state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
 }
 
 void Throughput(benchmark::State& state, Kind kind, bool mixed) {
     Deployment& d = For(kind);
     if (!d.port) return state.SkipWithError("no server");
-    long requests = 0, failures = 0;
-    for (auto _ : state) {
-        std::atomic<long> done = 0, failed = 0;
-        auto start = Clock::now(), end = start + std::chrono::seconds(3);
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kConnections; ++c)
-            clients.emplace_back(Client, d.port, c, mixed, end, std::ref(done), std::ref(failed));
-        for (auto& t : clients) t.join();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        requests += done;
-        failures += failed;
+    Load(state, d.port, mixed);
+}
+
+// The bare layer sending the ranking body; run right after the rankings, for the same load.
+void Bare(benchmark::State& state) {
+    Deployment& d = For(Kind::Sqlite);
+    if (!d.barePort) return state.SkipWithError("no server");
+    Load(state, d.barePort, false);
+}
+
+int Connect(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(std::uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
+        close(fd);
+        return -1;
     }
-    state.counters["requests_per_s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
-    state.counters["failed"] = double(failures);
+    return fd;
+}
+
+// Idle sockets and slow senders held open while the 32 clients measure. The server is the program
+// on the same store, on the same two CPUs: one process cannot hold both ends of 10 000 sockets.
+void Crowd(benchmark::State& state) {
+    Deployment& d = For(Kind::Sqlite);
+    if (!d.port) return state.SkipWithError("no server");
+    cpu_set_t two = Cpus(0, 2), all = Cpus(0, CPU_SETSIZE);
+    sched_setaffinity(0, sizeof(two), &two);
+    server_tests::ServerProgram program({"--port", "0", "--threads", std::to_string(kServerThreads),
+                                         "--store", "sqlite:" + (d.dir / "scores.db").string()});
+    sched_setaffinity(0, sizeof(all), &all);
+    const std::string line = program.ReadLine(std::chrono::minutes(2)), prefix = "listening on 127.0.0.1:";
+    if (!line.starts_with(prefix)) return state.SkipWithError("the server program did not start");
+    const int port = std::stoi(line.substr(prefix.size()));
+    std::vector<int> idle, slow;
+    for (int i = 0; i < kIdle; ++i)
+        if (int fd = Connect(port); fd >= 0) idle.push_back(fd);
+    for (int i = 0; i < kIdle / 100; ++i)
+        if (int fd = Connect(port); fd >= 0) slow.push_back(fd);
+    std::atomic<bool> stop = false;
+    std::thread dribbler([&] {
+        const std::string request = "GET /api/vexbrook/tour/" + kKey + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        for (std::size_t at = 0; !stop; at = (at + 1) % request.size()) {
+            for (int fd : slow) send(fd, request.data() + at, 1, MSG_NOSIGNAL);
+            for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    {  // until the server has taken every connection in and warmed up
+        std::atomic<long> done = 0, failed = 0;
+        std::vector<std::vector<double>> ms(kConnections);
+        std::vector<std::thread> warm;
+        for (int c = 0; c < kConnections; ++c)
+            warm.emplace_back(Client, port, c, false, Clock::now() + std::chrono::seconds(2), std::ref(done),
+                              std::ref(failed), std::ref(ms[c]));
+        for (auto& t : warm) t.join();
+    }
+    state.counters["idle_open"] = double(idle.size());
+    state.counters["slow_open"] = double(slow.size());
+    Load(state, port, false);
+    stop = true;
+    dribbler.join();
+    for (int fd : idle) close(fd);
+    for (int fd : slow) close(fd);
+}
+
+long StatusKb(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+    return 0;
+}
+
+// Many players in SQLite, then the program on them, as an operator would start it.
+void Startup(benchmark::State& state) {
+    const char* big = std::getenv("BRICKMOOR_BENCH_BIG");
+    if (!big) return state.SkipWithError("set BRICKMOOR_BENCH_BIG=players to run");
+    const int players = std::atoi(big);
+    std::string pattern = (std::filesystem::temp_directory_path() / "brickmoor-bench-XXXXXX").string();
+    std::filesystem::path dir = mkdtemp(pattern.data());
+    const std::string location = "sqlite:" + (dir / "scores.db").string();
+    {
+        auto store = server::StoreAddress::Open(location);
+        if (!store || !store->Import(Population(players))) return state.SkipWithError("cannot populate");
+    }
+    for (auto _ : state) {
+        auto start = Clock::now();
+        server_tests::ServerProgram program({"--port", "0", "--store", location});
+        std::string line = program.ReadLine(std::chrono::minutes(5));
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (!line.starts_with(prefix)) return state.SkipWithError("the server did not start");
+        httplib::Client client("127.0.0.1", std::stoi(line.substr(prefix.size())));
+        auto res = client.Get(RankingPath(players / 2));
+        double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (!res || res->status != 200) return state.SkipWithError("no ranking");
+        state.counters["players"] = players;
+        state.counters["answers_after_s"] = seconds;
+        state.counters["rss_mb"] = double(StatusKb(program.pid(), "VmRSS")) / 1024;
+        state.counters["peak_rss_mb"] = double(StatusKb(program.pid(), "VmHWM")) / 1024;
+        state.counters["bytes_per_player"] = double(StatusKb(program.pid(), "VmRSS")) * 1024 / players;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -175,6 +336,13 @@ BENCHMARK_CAPTURE(Throughput, sqlite_rankings, Kind::Sqlite, false)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Throughput, sqlite_rankings_again, Kind::Sqlite, false)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Bare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Crowd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Throughput, sqlite_mixed, Kind::Sqlite, true)
     ->Iterations(1)
     ->UseManualTime()
@@ -187,3 +355,4 @@ BENCHMARK_CAPTURE(Throughput, postgresql_mixed, Kind::Postgres, true)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,16 +1,16 @@
 #include "server/HttpApi.h"
 
-#include <httplib.h>
-
 #include <charconv>
 #include <exception>
+#include <vector>
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 #include "server/WireFormat.h"
 
 namespace server {
 namespace {
 constexpr const char* kJson = "application/json";
+constexpr std::string_view kPrefix = "/api/vexbrook/";
 constexpr std::int64_t kMaxLimit = 1000;
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
@@ -19,79 +19,89 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
-}  // namespace
 
-void HttpApi::Install(httplib::Server& http) {
-    http.set_payload_max_length(WireFormat::kMaxBodyBytes);
-    http.Post(R"(/api/vexbrook/([^/]+))", [this](const auto& req, auto& res) { OnPost(req, res); });
-    http.Get(R"(/api/vexbrook/tour/([^/]+))", [this](const auto& req, auto& res) { OnWindow(req, res); });
-    http.Get(R"(/api/vexbrook/([^/]+)/([^/]+)/([^/]+)/([^/]+))",
-             [this](const auto& req, auto& res) { OnRanking(req, res); });
-    // The HTTP layer answers an oversized body with 413; the protocol says 400.
-    http.set_error_handler(httplib::Server::HandlerWithResponse([](const auto& req, auto& res) {
-        if (res.status != 413) return httplib::Server::HandlerResponse::Unhandled;
-        Refuse(req, res, "body larger than 16 KiB");
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    http.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown";
-        try {
-            if (error) std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        engine::Log::Errorf("score server: a request failed: {}", what);
-        res.status = 500;
-    });
+// The segments of the path after the prefix, or none when a segment is empty.
+std::optional<std::vector<std::string_view>> Segments(std::string_view path) {
+    if (!path.starts_with(kPrefix)) return std::nullopt;
+    path.remove_prefix(kPrefix.size());
+    std::vector<std::string_view> out;
+    for (std::size_t from = 0;;) {
+        std::size_t slash = path.find('/', from);
+        std::string_view segment = path.substr(from, slash == path.npos ? path.npos : slash - from);
+        if (segment.empty()) return std::nullopt;
+        out.push_back(segment);
+        if (slash == path.npos) return out;
+        from = slash + 1;
+    }
 }
 
-bool HttpApi::Authorised(const httplib::Request& req, httplib::Response& res, std::string_view key) const {
+HttpReply NotFound() {
+    return {404, {}, {}};
+}
+}  // namespace
+
+HttpReply HttpApi::Handle(const HttpRequest& request) {
+    // The body is refused before anything else, as the size is known before the path is looked at.
+    if (request.bodyTooLarge) return Refuse(request, "body larger than 16 KiB");
+    auto segments = Segments(request.path);
+    if (!segments) return NotFound();
+    const auto& s = *segments;
+    try {
+        if (request.method == "POST") return s.size() == 1 ? OnPost(request, s[0]) : NotFound();
+        if (request.method != "GET") return NotFound();
+        if (s.size() == 2 && s[0] == "tour") return OnWindow(request, s[1]);
+        if (s.size() == 4) return OnRanking(request, {s[0], s[1], s[2], s[3]});
+    } catch (const std::exception& e) {
+        ServerLog::Errorf("score server: a request failed: {}", e.what());
+        return {500, {}, {}};
+    }
+    return NotFound();
+}
+
+bool HttpApi::Authorised(const HttpRequest& request, std::string_view key) {
     if (key_.Matches(key)) return true;
     // The path is not logged: it holds the wrong key, which may be a near miss of the right one.
-    engine::Log::Infof("score server: refused a request from {} with a wrong access key", req.remote_addr);
-    res.status = 404;
+    refusals_.Write(
+        LogLevel::Info,
+        fmt::format("score server: refused a request from {} with a wrong access key", request.remote));
     return false;
 }
 
-void HttpApi::Refuse(const httplib::Request& req, httplib::Response& res, std::string_view reason) {
-    engine::Log::Infof("score server: bad request from {}: {}", req.remote_addr, reason);
-    res.status = 400;
-    res.set_content(std::string(reason), "text/plain");
+HttpReply HttpApi::Refuse(const HttpRequest& request, std::string_view reason) {
+    refusals_.Write(LogLevel::Info,
+                    fmt::format("score server: bad request from {}: {}", request.remote, reason));
+    return {400, "text/plain", std::string(reason)};
 }
 
-void HttpApi::OnPost(const httplib::Request& req, httplib::Response& res) {
-    if (!Authorised(req, res, req.matches[1].str())) return;
-    auto parsed = WireFormat::ParsePost(req.body);
-    if (auto* reason = std::get_if<std::string>(&parsed)) return Refuse(req, res, *reason);
+HttpReply HttpApi::OnPost(const HttpRequest& request, std::string_view key) {
+    if (!Authorised(request, key)) return NotFound();
+    auto parsed = WireFormat::ParsePost(request.body);
+    if (auto* reason = std::get_if<std::string>(&parsed)) return Refuse(request, *reason);
     const RankData& posted = std::get<RankData>(parsed);
     PostReply reply = service_.Post(posted);
     if (reply.status == PostStatus::UnknownPlayer) {
-        engine::Log::Infof("score server: post for unknown player {} from {}", posted.uid, req.remote_addr);
-        res.status = 404;
-        return;
+        refusals_.Write(LogLevel::Info, fmt::format("score server: post for unknown player {} from {}",
+                                                    posted.uid, request.remote));
+        return NotFound();
     }
-    if (reply.status == PostStatus::Failed) {
-        res.status = 500;
-        return;
-    }
-    res.set_content(WireFormat::Write(reply.record), kJson);
+    if (reply.status == PostStatus::Failed) return {500, {}, {}};
+    return {200, kJson, WireFormat::Write(reply.record)};
 }
 
-void HttpApi::OnRanking(const httplib::Request& req, httplib::Response& res) {
-    if (!Authorised(req, res, req.matches[4].str())) return;
-    auto column = ColumnFromName(req.matches[1].str());
-    if (!column) return Refuse(req, res, "unknown column");
-    auto limit = ParseInt(req.matches[2].str());
-    if (!limit || *limit < 1 || *limit > kMaxLimit) return Refuse(req, res, "limit is not 1 to 1000");
-    auto uid = ParseInt(req.matches[3].str());
-    if (!uid) return Refuse(req, res, "uid is not a 32-bit integer");
-    res.set_content(WireFormat::Write(service_.Ranking(*column, std::size_t(*limit), *uid)), kJson);
+HttpReply HttpApi::OnRanking(const HttpRequest& request, const std::string_view (&s)[4]) {
+    if (!Authorised(request, s[3])) return NotFound();
+    auto column = ColumnFromName(s[0]);
+    if (!column) return Refuse(request, "unknown column");
+    auto limit = ParseInt(s[1]);
+    if (!limit || *limit < 1 || *limit > kMaxLimit) return Refuse(request, "limit is not 1 to 1000");
+    auto uid = ParseInt(s[2]);
+    if (!uid) return Refuse(request, "uid is not a 32-bit integer");
+    return {200, kJson, service_.RankingJson(*column, std::size_t(*limit), *uid)};
 }
 
-void HttpApi::OnWindow(const httplib::Request& req, httplib::Response& res) {
-    if (!Authorised(req, res, req.matches[1].str())) return;
-    res.set_content(WireFormat::Write(service_.Window()), kJson);
+HttpReply HttpApi::OnWindow(const HttpRequest& request, std::string_view key) {
+    if (!Authorised(request, key)) return NotFound();
+    return {200, kJson, WireFormat::Write(service_.Window())};
 }
 
 }  // namespace server

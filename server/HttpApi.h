@@ -3,35 +3,34 @@
 #include <string_view>
 
 #include "server/AccessKey.h"
+#include "server/HttpExchange.h"
+#include "server/RateLimitedLog.h"
 #include "server/ScoreService.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace server {
 
-// The protocol's URLs on an HTTP server:
+// The protocol's URLs:
 //   POST /api/vexbrook/{key}                          register or update a player
 //   GET  /api/vexbrook/{column}/{limit}/{uid}/{key}   a ranking
 //   GET  /api/vexbrook/tour/{key}                     the tournament window
 // A wrong key answers 404 like an unknown URL; a bad request answers 400 and stores nothing.
-class HttpApi {
+class HttpApi : public HttpHandler {
 public:
     HttpApi(ScoreService& service, AccessKey key) : service_(service), key_(std::move(key)) {}
-    void Install(httplib::Server& http);
+    HttpReply Handle(const HttpRequest& request) override;
+    // Posts write to the store; rankings and the window are answered from memory.
+    bool Blocks(const HttpRequest& request) const override { return request.method == "POST"; }
 
 private:
-    void OnPost(const httplib::Request& req, httplib::Response& res);
-    void OnRanking(const httplib::Request& req, httplib::Response& res);
-    void OnWindow(const httplib::Request& req, httplib::Response& res);
-    bool Authorised(const httplib::Request& req, httplib::Response& res, std::string_view key) const;
-    static void Refuse(const httplib::Request& req, httplib::Response& res, std::string_view reason);
+    HttpReply OnPost(const HttpRequest& request, std::string_view key);
+    HttpReply OnRanking(const HttpRequest& request, const std::string_view (&segments)[4]);
+    HttpReply OnWindow(const HttpRequest& request, std::string_view key);
+    bool Authorised(const HttpRequest& request, std::string_view key);
+    HttpReply Refuse(const HttpRequest& request, std::string_view reason);
 
     ScoreService& service_;
     AccessKey key_;
+    RateLimitedLog refusals_;
 };
 
 }  // namespace server

@@ -5,14 +5,14 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 
 namespace server {
 namespace {
 constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23;
 
 void LogNotice(void*, const char* message) {
-    engine::Log::Debugf("score store: {}", message);
+    ServerLog::Debugf("score store: {}", message);
 }
 
 std::string FirstLine(const char* text) {
@@ -40,8 +40,8 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
     const char* values[] = {"10", "brickmoor-server", uri.c_str(), nullptr};
     PGconn* conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        engine::Log::Errorf("score store: cannot connect to PostgreSQL: {}",
-                            conn ? FirstLine(PQerrorMessage(conn)) : "out of memory");
+        ServerLog::Errorf("score store: cannot connect to PostgreSQL: {}",
+                          conn ? FirstLine(PQerrorMessage(conn)) : "out of memory");
         PQfinish(conn);
         return nullptr;
     }
@@ -61,7 +61,7 @@ bool PostgresConnection::Healthy() {
     statements_.clear();  // prepared statements die with the session
     PQreset(conn_);
     if (PQstatus(conn_) == CONNECTION_OK) return true;
-    engine::Log::Errorf("score store: PostgreSQL unreachable: {}", FirstLine(PQerrorMessage(conn_)));
+    ServerLog::Errorf("score store: PostgreSQL unreachable: {}", FirstLine(PQerrorMessage(conn_)));
     return false;
 }
 
@@ -73,7 +73,7 @@ const std::string* PostgresConnection::Prepared(const std::string& sql) {
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);
     if (!ok) {
-        engine::Log::Errorf("score store: cannot prepare \"{}\": {}", sql, FirstLine(PQerrorMessage(conn_)));
+        ServerLog::Errorf("score store: cannot prepare \"{}\": {}", sql, FirstLine(PQerrorMessage(conn_)));
         return nullptr;
     }
     std::string& slot = statements_[sql];
@@ -104,7 +104,7 @@ bool PostgresConnection::Send(const std::string& sql, const std::vector<SqlValue
 bool PostgresConnection::Each(const std::string& sql, const std::vector<SqlValue>& params,
                               const RowHandler& onRow) {
     if (!Send(sql, params)) {
-        engine::Log::Errorf("score store: \"{}\" not sent: {}", sql, FirstLine(PQerrorMessage(conn_)));
+        ServerLog::Errorf("score store: \"{}\" not sent: {}", sql, FirstLine(PQerrorMessage(conn_)));
         return false;
     }
     bool ok = true;
@@ -113,8 +113,7 @@ bool PostgresConnection::Each(const std::string& sql, const std::vector<SqlValue
     while (PGresult* result = PQgetResult(conn_)) {
         ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            engine::Log::Errorf("score store: \"{}\" failed: {}", sql,
-                                FirstLine(PQresultErrorMessage(result)));
+            ServerLog::Errorf("score store: \"{}\" failed: {}", sql, FirstLine(PQresultErrorMessage(result)));
             ok = false;
         }
         for (int r = 0; ok && r < PQntuples(result); ++r) {
@@ -133,7 +132,7 @@ bool PostgresConnection::Script(const std::string& sql) {
     if (!Healthy()) return false;
     PGresult* result = PQexec(conn_, sql.c_str());
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-    if (!ok) engine::Log::Errorf("score store: schema failed: {}", FirstLine(PQerrorMessage(conn_)));
+    if (!ok) ServerLog::Errorf("score store: schema failed: {}", FirstLine(PQerrorMessage(conn_)));
     PQclear(result);
     return ok;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace server {
 
@@ -15,12 +14,6 @@ struct RankData {
     std::int32_t tournament_score_result = 0;
     std::int32_t position = -1;
     bool operator==(const RankData&) const = default;
-};
-
-// A ranking: the best records of one column and the asking player's own record (or nothing).
-struct AllRankData {
-    std::vector<RankData> list;
-    std::vector<RankData> my_index;
 };
 
 // The tournament window; negative start and end mean that no tournament is scheduled.

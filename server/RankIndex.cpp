@@ -3,18 +3,99 @@
 #include <algorithm>
 
 namespace server {
+namespace {
+// Blocks are split at twice this size; small enough that moving one is a few microseconds.
+constexpr std::size_t kBlock = 1024;
+}  // namespace
 
-void RankIndex::Assign(std::vector<RankKey> keys) {
-    tree_.clear();
-    std::sort(keys.begin(), keys.end(), Order());
-    for (const RankKey& key : keys) tree_.insert(key);
+std::size_t RankIndex::BlockOf(const RankKey& key) const {
+    std::size_t lo = 0, hi = blocks_.size();
+    while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (keyOf_(blocks_[mid].back()).Before(key))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return std::min(lo, blocks_.empty() ? 0 : blocks_.size() - 1);
 }
 
-std::vector<std::int32_t> RankIndex::Top(std::size_t count) const {
-    std::vector<std::int32_t> out;
-    out.reserve(std::min(count, tree_.size()));
-    for (auto it = tree_.begin(); it != tree_.end() && out.size() < count; ++it) out.push_back(it->uid);
-    return out;
+std::size_t RankIndex::PositionIn(const std::vector<Member>& block, const RankKey& key) const {
+    auto it =
+        std::partition_point(block.begin(), block.end(), [&](Member m) { return keyOf_(m).Before(key); });
+    return std::size_t(it - block.begin());
+}
+
+void RankIndex::RebuildCounts() {
+    counts_.assign(blocks_.size() + 1, 0);
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+        std::size_t node = i + 1;
+        counts_[node] += std::int64_t(blocks_[i].size());
+        std::size_t parent = node + (node & -node);
+        if (parent < counts_.size()) counts_[parent] += counts_[node];
+    }
+}
+
+void RankIndex::AddCount(std::size_t block, int delta) {
+    for (std::size_t node = block + 1; node < counts_.size(); node += node & -node) counts_[node] += delta;
+}
+
+std::size_t RankIndex::CountBefore(std::size_t block) const {
+    std::int64_t sum = 0;
+    for (std::size_t node = block; node > 0; node -= node & -node) sum += counts_[node];
+    return std::size_t(sum);
+}
+
+void RankIndex::Insert(Member member) {
+    if (blocks_.empty()) return AssignSorted({member});
+    RankKey key = keyOf_(member);
+    std::size_t b = BlockOf(key);
+    auto& block = blocks_[b];
+    block.insert(block.begin() + std::ptrdiff_t(PositionIn(block, key)), member);
+    ++size_;
+    if (block.size() < 2 * kBlock) return AddCount(b, 1);
+    std::vector<Member> upper(block.begin() + kBlock, block.end());
+    block.resize(kBlock);
+    block.shrink_to_fit();
+    blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::move(upper));
+    RebuildCounts();
+}
+
+void RankIndex::Erase(Member member) {
+    if (blocks_.empty()) return;
+    RankKey key = keyOf_(member);
+    std::size_t b = BlockOf(key);
+    auto& block = blocks_[b];
+    std::size_t at = PositionIn(block, key);
+    if (at == block.size() || block[at] != member) return;  // not in the index
+    block.erase(block.begin() + std::ptrdiff_t(at));
+    --size_;
+    if (!block.empty()) return AddCount(b, -1);
+    blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
+    RebuildCounts();
+}
+
+void RankIndex::AssignSorted(const std::vector<Member>& members) {
+    blocks_.clear();
+    for (std::size_t at = 0; at < members.size(); at += kBlock)
+        blocks_.emplace_back(members.begin() + std::ptrdiff_t(at),
+                             members.begin() + std::ptrdiff_t(std::min(at + kBlock, members.size())));
+    size_ = members.size();
+    RebuildCounts();
+}
+
+std::size_t RankIndex::Ahead(const RankKey& key) const {
+    if (blocks_.empty()) return 0;
+    std::size_t b = BlockOf(key);
+    return CountBefore(b) + PositionIn(blocks_[b], key);
+}
+
+void RankIndex::VisitTop(std::size_t count, const std::function<void(Member)>& visit) const {
+    for (const auto& block : blocks_)
+        for (Member m : block) {
+            if (count-- == 0) return;
+            visit(m);
+        }
 }
 
 }  // namespace server

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
 #include <vector>
 
 namespace server {
@@ -14,34 +13,45 @@ struct RankKey {
     std::int64_t reached = 0;
     std::int32_t uid = 0;
     bool operator==(const RankKey&) const = default;
+    bool Before(const RankKey& o) const {
+        if (score != o.score) return score > o.score;
+        if (reached != o.reached) return reached < o.reached;
+        return uid < o.uid;
+    }
 };
 
-// One column's order, as an order-statistic tree: a player's position and the top of the list
-// cost a logarithm of the number of players, never a scan.
+// One column's order over members named by small numbers (the book's slots). It keeps only the
+// members, 4 bytes each, in sorted blocks, and asks `keyOf` for a member's key when it compares:
+// a position and the top of the list cost a logarithm of the number of members, an insert or a
+// removal moves at most one block. A member's key must not change while it is in the index.
 class RankIndex {
 public:
-    void Insert(const RankKey& key) { tree_.insert(key); }
-    void Erase(const RankKey& key) { tree_.erase(key); }
-    void Clear() { tree_.clear(); }
-    // Replaces the content; inserting in order is several times faster than in arbitrary order.
-    void Assign(std::vector<RankKey> keys);
-    std::size_t size() const { return tree_.size(); }
-    // How many players are ranked ahead of `key`.
-    std::size_t Ahead(const RankKey& key) const { return tree_.order_of_key(key); }
-    // The ids of the first `count` players, best first.
-    std::vector<std::int32_t> Top(std::size_t count) const;
+    using Member = std::uint32_t;
+    using KeyOf = std::function<RankKey(Member)>;
+
+    explicit RankIndex(KeyOf keyOf) : keyOf_(std::move(keyOf)) {}
+    void Insert(Member member);
+    void Erase(Member member);
+    // Replaces the content with `members`, already in order.
+    void AssignSorted(const std::vector<Member>& members);
+    std::size_t size() const { return size_; }
+    // How many members are ranked ahead of `key`.
+    std::size_t Ahead(const RankKey& key) const;
+    // The first `count` members, best first, handed to `visit` in order.
+    void VisitTop(std::size_t count, const std::function<void(Member)>& visit) const;
 
 private:
-    struct Order {
-        bool operator()(const RankKey& a, const RankKey& b) const {
-            if (a.score != b.score) return a.score > b.score;
-            if (a.reached != b.reached) return a.reached < b.reached;
-            return a.uid < b.uid;
-        }
-    };
-    using Tree = __gnu_pbds::tree<RankKey, __gnu_pbds::null_type, Order, __gnu_pbds::rb_tree_tag,
-                                  __gnu_pbds::tree_order_statistics_node_update>;
-    Tree tree_;
+    // The first block whose last member is not ahead of `key` (the last block when none is).
+    std::size_t BlockOf(const RankKey& key) const;
+    std::size_t PositionIn(const std::vector<Member>& block, const RankKey& key) const;
+    void RebuildCounts();
+    void AddCount(std::size_t block, int delta);
+    std::size_t CountBefore(std::size_t block) const;
+
+    KeyOf keyOf_;
+    std::vector<std::vector<Member>> blocks_;
+    std::vector<std::int64_t> counts_;  // a Fenwick tree of the block sizes
+    std::size_t size_ = 0;
 };
 
 }  // namespace server

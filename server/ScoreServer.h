@@ -1,19 +1,14 @@
 #pragma once
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "server/ServerOptions.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace server {
 
 class HttpApi;
+class HttpServer;
 class ScoreService;
 
 // The score server in-process: the game embeds it, the `brickmoor-server` program wraps it.
@@ -37,14 +32,9 @@ public:
     bool running() const { return http_ != nullptr; }
 
 private:
-    std::optional<int> Listen(const std::string& address, int port, int threads);
-
     std::unique_ptr<ScoreService> service_;
     std::unique_ptr<HttpApi> api_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread listener_;
-    std::atomic<bool> listenerEnded_ = false;
-    int listenSocket_ = -1;
+    std::unique_ptr<HttpServer> http_;
 };
 
 }  // namespace server

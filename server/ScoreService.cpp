@@ -1,17 +1,25 @@
 #include "server/ScoreService.h"
 
-#include "engine/core/Log.h"
+#include <chrono>
+
 #include "server/RecordMerge.h"
+#include "server/ServerLog.h"
 
 namespace server {
+namespace {
+// Room for one record of a ranking: its members and the longest name.
+constexpr std::size_t kRecordBytes = 200;
+}  // namespace
 
 ScoreService::ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock)
     : store_(std::move(store)), schedule_(schedule), clock_(std::move(clock)) {}
 
 bool ScoreService::Load() {
+    auto start = std::chrono::steady_clock::now();
     if (!CatchUp()) return false;
     std::shared_lock lock(bookMutex_);
-    engine::Log::Infof("score server: {} players loaded", book_.size());
+    ServerLog::Infof("score server: {} players loaded in {:.1f} s", book_.size(),
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return true;
 }
 
@@ -20,8 +28,8 @@ void ScoreService::SetWindow(const WindowState& window) {
     std::unique_lock lock(bookMutex_);
     if (!book_.SetWindow(window)) return;
     knownWindow_ = window.current;
-    engine::Log::Infof("score server: tournament window {} is current, results of window {} on show",
-                       window.current, window.previous);
+    ServerLog::Infof("score server: tournament window {} is current, results of window {} on show",
+                     window.current, window.previous);
 }
 
 // A new window begins on the first request that finds the clock in it; the store makes sure
@@ -39,15 +47,33 @@ bool ScoreService::CatchUp() {
     if (lastFinishedCatchUp_ > arrival)
         return true;  // one that began after this request came has read for it
     std::uint64_t ticket = ++catchUpsStarted_;
-    auto changes = store_->ReadSince(cursor_);
+    auto last = store_->LastVersion();
+    if (loaded_ && last && *last <= cursor_) {  // nothing new: no read at all
+        lastFinishedCatchUp_ = ticket;
+        return true;
+    }
+    const bool start = !loaded_;
+    std::optional<StoreState> changes;
+    {
+        std::unique_lock bookLock(bookMutex_);
+        changes = store_->ReadEach(cursor_, [this, start](const PlayerRecord& r) {
+            if (start)
+                book_.Load(r);
+            else
+                book_.Apply(r);
+        });
+        if (changes && start) {
+            book_.FinishLoad(changes->window);
+            knownWindow_ = book_.window().current;
+        }
+    }
     if (!changes) {
-        engine::Log::Warning("score server: cannot read the store; answering from memory");
+        ServerLog::Warning("score server: cannot read the store; answering from memory");
         return false;
     }
     SetWindow(changes->window);
-    std::unique_lock bookLock(bookMutex_);
-    book_.ApplyAll(changes->players);
     cursor_ = std::max(cursor_, changes->lastVersion);
+    loaded_ = true;
     lastFinishedCatchUp_ = ticket;
     return true;
 }
@@ -69,13 +95,20 @@ PostReply ScoreService::Post(const RankData& posted) {
     return {PostStatus::Stored, book_.View(result.record)};
 }
 
-AllRankData ScoreService::Ranking(Column column, std::size_t limit, std::int32_t uid) {
+std::string ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
-    CatchUp();
+    // This process's own writes are in the book the moment they are stored.
+    if (!store_->OnlyWriter()) CatchUp();
+    std::string out;
+    out.reserve(kRecordBytes * (limit + 1));  // one allocation for the whole reply
     std::shared_lock lock(bookMutex_);
-    AllRankData out{book_.Top(column, limit), {}};
-    if (auto me = book_.Find(uid, column)) out.my_index.push_back(*me);
-    return out;
+    tops_.AppendTo(out, column, limit, book_.generation(column), [&] {
+        std::string list = R"({"list":)";
+        book_.AppendTop(list, column, limit);
+        return list += R"(,"my_index":)";
+    });
+    book_.AppendMine(out, uid, column);
+    return out += '}';
 }
 
 TournamentTimeData ScoreService::Window() const {

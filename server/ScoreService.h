@@ -10,6 +10,7 @@
 #include "server/RankData.h"
 #include "server/ScoreBook.h"
 #include "server/ScoreStore.h"
+#include "server/TopCache.h"
 #include "server/TournamentSchedule.h"
 
 namespace server {
@@ -25,8 +26,9 @@ struct PostReply {
 };
 
 // The protocol's three operations over a store, with rankings answered from memory. Safe to call
-// from many threads. Before a ranking it reads what other processes on the same database wrote,
-// so an acknowledged write shows in every later ranking, whichever process answers it.
+// from many threads. Unless the store is the only writer of its database, a ranking first asks it
+// whether anything was written that this process has not seen and reads only then, so an
+// acknowledged write shows in every later ranking, whichever process on the database answers it.
 class ScoreService {
 public:
     ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock);
@@ -34,7 +36,8 @@ public:
     bool Load();
 
     PostReply Post(const RankData& posted);
-    AllRankData Ranking(Column column, std::size_t limit, std::int32_t uid);
+    // The ranking's JSON: the best `limit` of `column` and the asker's own record.
+    std::string RankingJson(Column column, std::size_t limit, std::int32_t uid);
     TournamentTimeData Window() const;
 
 private:
@@ -48,6 +51,7 @@ private:
 
     mutable std::shared_mutex bookMutex_;
     ScoreBook book_;
+    TopCache tops_;
     std::atomic<std::int64_t> knownWindow_{kNoWindow};
 
     // Catching up is shared: a request that arrives while one runs waits for the next and uses it.
@@ -55,6 +59,7 @@ private:
     std::atomic<std::uint64_t> catchUpsStarted_{0};
     std::uint64_t lastFinishedCatchUp_ = 0;
     std::int64_t cursor_ = 0;  // every write up to this version is in the book
+    bool loaded_ = false;      // the first read (everything) is done
 };
 
 }  // namespace server

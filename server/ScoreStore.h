@@ -33,9 +33,26 @@ public:
     using Change = std::function<PlayerRecord(const PlayerRecord& stored, std::int64_t version,
                                               const WindowState& window)>;
 
+    using PlayerHandler = std::function<void(const PlayerRecord&)>;
+
     virtual ~ScoreStore() = default;
-    // The window state and every player written after `version` (0: everything), as one snapshot.
-    virtual std::optional<StoreState> ReadSince(std::int64_t version) = 0;
+    // The window state and every player written after `version` (0: everything), as one
+    // snapshot; the players are handed to `onPlayer` one by one as they are read, and the
+    // state answered holds none.
+    virtual std::optional<StoreState> ReadEach(std::int64_t version, const PlayerHandler& onPlayer) = 0;
+    // The same with the players in the answer.
+    std::optional<StoreState> ReadSince(std::int64_t version) {
+        std::vector<PlayerRecord> players;
+        auto state = ReadEach(version, [&players](const PlayerRecord& r) { players.push_back(r); });
+        if (state) state->players = std::move(players);
+        return state;
+    }
+    // The version of the last committed write, as cheaply as the database allows (SQLite answers
+    // from memory while no other connection has written); none on failure.
+    virtual std::optional<std::int64_t> LastVersion() = 0;
+    // True when nothing but this store can be writing to the database right now: then there are
+    // no changes of others to look for.
+    virtual bool OnlyWriter() const { return false; }
     // Changes one player in one transaction; a negative uid registers a new player, whose id the
     // store picks. The record is durable when this returns Stored.
     virtual WriteResult Write(std::int32_t uid, const Change& change) = 0;

@@ -39,7 +39,7 @@ std::string Schema(const std::string& id, const std::string& big) {
 const SqlDialect& SqlDialect::Sqlite() {
     static const SqlDialect dialect{"SQLite", Schema("INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER"),
                                     // Takes the write lock at once, so writes commit in version order.
-                                    "BEGIN IMMEDIATE", ""};
+                                    "BEGIN IMMEDIATE", "", "PRAGMA data_version"};
     return dialect;
 }
 
@@ -53,7 +53,8 @@ const SqlDialect& SqlDialect::Postgres() {
         // read-committed transaction then sees everything committed before it.
         "BEGIN ISOLATION LEVEL READ COMMITTED",
         "SELECT setval(pg_get_serial_sequence('players', 'uid'), MAX(uid)) FROM players "
-        "HAVING MAX(uid) IS NOT NULL"};
+        "HAVING MAX(uid) IS NOT NULL",
+        ""};
     return dialect;
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 
 namespace server {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr int kSchemaVersion = 1;
 constexpr std::size_t kImportBatch = 1000;
 constexpr std::size_t kFields = 13;
+constexpr std::size_t kHandOverBatch = 4096;  // players read at start before the book takes them
 
 const std::string kColumns =
     "uid, uname, best_score_classic, classic_reached, best_score_speed, speed_reached, tournament_score, "
@@ -85,14 +87,19 @@ private:
 }  // namespace
 
 SqlScoreStore::SqlScoreStore(std::unique_ptr<SqlConnection> writer, std::unique_ptr<SqlConnection> reader,
-                             const SqlDialect& dialect)
-    : writer_(std::move(writer)), reader_(std::move(reader)), dialect_(dialect) {}
+                             const SqlDialect& dialect, std::unique_ptr<SqliteWriters> writers)
+    : writer_(std::move(writer)),
+      reader_(std::move(reader)),
+      dialect_(dialect),
+      writers_(std::move(writers)) {}
 
 std::unique_ptr<SqlScoreStore> SqlScoreStore::Open(std::unique_ptr<SqlConnection> writer,
                                                    std::unique_ptr<SqlConnection> reader,
-                                                   const SqlDialect& dialect) {
+                                                   const SqlDialect& dialect,
+                                                   std::unique_ptr<SqliteWriters> writers) {
     if (!writer || !reader) return nullptr;
-    std::unique_ptr<SqlScoreStore> store(new SqlScoreStore(std::move(writer), std::move(reader), dialect));
+    std::unique_ptr<SqlScoreStore> store(
+        new SqlScoreStore(std::move(writer), std::move(reader), dialect, std::move(writers)));
     return store->CreateSchema() ? std::move(store) : nullptr;
 }
 
@@ -105,12 +112,50 @@ bool SqlScoreStore::CreateSchema() {
     auto rows = writer_->Run("SELECT schema_version FROM meta WHERE id = 1");
     if (!inserted || !rows || rows->empty()) return false;
     if (Int((*rows)[0][0]) == kSchemaVersion) return true;
-    engine::Log::Errorf("score store: the {} database has schema {}, this server knows {}", dialect_.name,
-                        Int((*rows)[0][0]), kSchemaVersion);
+    ServerLog::Errorf("score store: the {} database has schema {}, this server knows {}", dialect_.name,
+                      Int((*rows)[0][0]), kSchemaVersion);
     return false;
 }
 
-std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
+// Both sessions read half the players each, at once: decoding rows is most of a start. Each half
+// is a later snapshot than the version read first, so nothing up to that version is missed; what
+// came after it is read again by the next catch-up.
+std::optional<StoreState> SqlScoreStore::ReadAll(const PlayerHandler& onPlayer) {
+    std::scoped_lock lock(writeMutex_, readMutex_);
+    auto meta = reader_->Run(
+        "SELECT last_version, current_window, previous_window, (SELECT COALESCE(MAX(uid), 0) FROM players) "
+        "FROM meta WHERE id = 1");
+    if (!meta || meta->empty()) return std::nullopt;
+    const SqlRow& m = (*meta)[0];
+    StoreState state{{Int(m[1]), Int(m[2])}, Int(m[0]), {}};
+    const std::int64_t middle = Int(m[3]) / 2;
+    std::mutex handOver;
+    // Handed over in batches: taking the lock for every row would make the two readers queue.
+    auto readHalf = [&](SqlConnection& conn, const char* where) {
+        std::vector<PlayerRecord> batch;
+        auto flush = [&] {
+            std::lock_guard one(handOver);
+            for (const PlayerRecord& record : batch) onPlayer(record);
+            batch.clear();
+        };
+        bool ok = conn.Each("SELECT " + kColumns + " FROM players WHERE " + where, {middle},
+                            [&](const SqlRow& row) {
+                                batch.push_back(FromRow(row, 0));
+                                if (batch.size() == kHandOverBatch) flush();
+                            });
+        flush();
+        return ok;
+    };
+    bool upper = false;
+    std::thread other([&] { upper = readHalf(*writer_, "uid > $1"); });
+    bool lower = readHalf(*reader_, "uid <= $1");
+    other.join();
+    if (!lower || !upper) return std::nullopt;
+    return state;
+}
+
+std::optional<StoreState> SqlScoreStore::ReadEach(std::int64_t version, const PlayerHandler& onPlayer) {
+    if (version == 0) return ReadAll(onPlayer);
     std::lock_guard lock(readMutex_);
     StoreState state;
     bool any = false;
@@ -118,7 +163,7 @@ std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
         any = true;
         state.lastVersion = Int(row[0]);
         state.window = {Int(row[1]), Int(row[2])};
-        if (!std::holds_alternative<std::monostate>(row[3])) state.players.push_back(FromRow(row, 3));
+        if (!std::holds_alternative<std::monostate>(row[3])) onPlayer(FromRow(row, 3));
     };
     // One statement, so the window state and the players come from one snapshot.
     if (!reader_->Each("SELECT m.last_version, m.current_window, m.previous_window, " + kColumns +
@@ -127,6 +172,21 @@ std::optional<StoreState> SqlScoreStore::ReadSince(std::int64_t version) {
         !any)
         return std::nullopt;
     return state;
+}
+
+std::optional<std::int64_t> SqlScoreStore::LastVersion() {
+    std::lock_guard lock(readMutex_);
+    std::optional<std::int64_t> counter;
+    if (!dialect_.changeCounter.empty()) {
+        auto rows = reader_->Run(dialect_.changeCounter);
+        if (rows && !rows->empty()) counter = Int((*rows)[0][0]);
+        if (counter && counter == checkedCounter_) return checkedVersion_;
+    }
+    auto rows = reader_->Run("SELECT last_version FROM meta WHERE id = 1");
+    if (!rows || rows->empty()) return std::nullopt;
+    checkedCounter_ = counter;
+    checkedVersion_ = Int((*rows)[0][0]);
+    return checkedVersion_;
 }
 
 // Bumping the counter takes the meta row's lock, held until the transaction ends.
@@ -217,7 +277,7 @@ bool SqlScoreStore::Import(const StoreState& state) {
     auto any = tx.open() ? writer_->Run("SELECT uid FROM players LIMIT 1") : std::nullopt;
     if (!any) return false;
     if (!any->empty()) {
-        engine::Log::Error("score store: import refused: the target already has players");
+        ServerLog::Error("score store: import refused: the target already has players");
         return false;
     }
     if (!InsertAll(state.players)) return false;

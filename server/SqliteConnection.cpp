@@ -5,7 +5,7 @@
 #include <chrono>
 #include <system_error>
 
-#include "engine/core/Log.h"
+#include "server/ServerLog.h"
 
 namespace server {
 namespace {
@@ -39,8 +39,8 @@ sqlite3* SqliteConnection::OpenFile(const std::filesystem::path& path, int& code
         code = sqlite3_exec(db, kSettings, nullptr, nullptr, nullptr);
     }
     if (code == SQLITE_OK) return db;
-    engine::Log::Errorf("score store: cannot open {}: {}", path.string(),
-                        db ? sqlite3_errmsg(db) : "out of memory");
+    ServerLog::Errorf("score store: cannot open {}: {}", path.string(),
+                      db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_close(db);
     return nullptr;
 }
@@ -53,7 +53,7 @@ void SqliteConnection::SetAside(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, ec);
-    engine::Log::Errorf("score store: {} is damaged; kept as {}, starting a fresh one", path.string(), aside);
+    ServerLog::Errorf("score store: {} is damaged; kept as {}, starting a fresh one", path.string(), aside);
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::filesystem::path& path) {
@@ -81,7 +81,7 @@ sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
         if (c == '$') c = '?';  // "?N" is SQLite's spelling of the N-th parameter
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &statement, nullptr) != SQLITE_OK) {
-        engine::Log::Errorf("score store: cannot prepare \"{}\": {}", sql, sqlite3_errmsg(db_));
+        ServerLog::Errorf("score store: cannot prepare \"{}\": {}", sql, sqlite3_errmsg(db_));
         return nullptr;
     }
     return statements_[sql] = statement;
@@ -116,14 +116,14 @@ bool SqliteConnection::Each(const std::string& sql, const std::vector<SqlValue>&
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     if (code == SQLITE_DONE) return true;
-    engine::Log::Errorf("score store: \"{}\" failed: {}", sql, sqlite3_errmsg(db_));
+    ServerLog::Errorf("score store: \"{}\" failed: {}", sql, sqlite3_errmsg(db_));
     return false;
 }
 
 bool SqliteConnection::Script(const std::string& sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) == SQLITE_OK) return true;
-    engine::Log::Errorf("score store: schema failed: {}", error ? error : "?");
+    ServerLog::Errorf("score store: schema failed: {}", error ? error : "?");
     sqlite3_free(error);
     return false;
 }

@@ -1,7 +1,7 @@
 #include "server/StoreAddress.h"
 
-#include "engine/core/Log.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerLog.h"
 #include "server/SqlScoreStore.h"
 #include "server/SqliteConnection.h"
 
@@ -37,19 +37,22 @@ std::unique_ptr<ScoreStore> StoreAddress::Open(const std::string& location) {
     std::unique_ptr<ScoreStore> store;
     if (location.starts_with(kSqlite) && location.size() > kSqlite.size()) {
         std::string path = location.substr(kSqlite.size());
+        // Joining the writers comes before anything is written, so that others see this store first.
+        auto writers = SqliteWriters::Join(path);
         auto writer = SqliteConnection::Open(path);  // sets a damaged file aside before the reader comes
         auto reader = writer ? SqliteConnection::Open(path) : nullptr;
-        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite());
+        store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Sqlite(),
+                                    std::move(writers));
     } else if (IsPostgres(location)) {
         auto writer = PostgresConnection::Open(location);
         auto reader = writer ? PostgresConnection::Open(location) : nullptr;
         store = SqlScoreStore::Open(std::move(writer), std::move(reader), SqlDialect::Postgres());
     } else {
-        engine::Log::Errorf("score store: \"{}\" is neither sqlite:PATH nor a postgresql:// URI",
-                            Describe(location));
+        ServerLog::Errorf("score store: \"{}\" is neither sqlite:PATH nor a postgresql:// URI",
+                          Describe(location));
         return nullptr;
     }
-    if (!store) engine::Log::Errorf("score store: {} is not usable", Describe(location));
+    if (!store) ServerLog::Errorf("score store: {} is not usable", Describe(location));
     return store;
 }
 

@@ -38,7 +38,7 @@ std::string ReadInt(const Json& body, const char* name, bool scoreRules, std::in
     return {};
 }
 
-// Rankings are written by hand: building a JSON tree of a hundred records costs far more than
+// Records are written by hand: building a JSON tree of a hundred records costs far more than
 // the rest of a ranking request.
 void AppendName(std::string& out, std::string_view name) {
     out += '"';
@@ -54,27 +54,6 @@ void AppendMember(std::string& out, std::string_view key, std::int64_t value) {
     out += key;
     char digits[24];
     out.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
-}
-
-void Append(std::string& out, const RankData& r) {
-    AppendMember(out, R"({"uid":)", r.uid);
-    out += R"(,"uname":)";
-    AppendName(out, r.uname);
-    AppendMember(out, R"(,"best_score_classic":)", r.best_score_classic);
-    AppendMember(out, R"(,"best_score_speed":)", r.best_score_speed);
-    AppendMember(out, R"(,"tournament_score":)", r.tournament_score);
-    AppendMember(out, R"(,"tournament_score_result":)", r.tournament_score_result);
-    AppendMember(out, R"(,"position":)", r.position);
-    out += '}';
-}
-
-void Append(std::string& out, const std::vector<RankData>& records) {
-    out += '[';
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i) out += ',';
-        Append(out, records[i]);
-    }
-    out += ']';
 }
 
 }  // namespace
@@ -108,19 +87,25 @@ std::variant<RankData, std::string> WireFormat::ParsePost(std::string_view body)
     return r;
 }
 
-std::string WireFormat::Write(const RankData& record) {
-    std::string out;
-    Append(out, record);
-    return out;
+void WireFormat::AppendRecord(std::string& out, std::int32_t uid, std::string_view name,
+                              const std::array<std::int32_t, 4>& scores, std::int32_t position) {
+    AppendMember(out, R"({"uid":)", uid);
+    out += R"(,"uname":)";
+    AppendName(out, name);
+    AppendMember(out, R"(,"best_score_classic":)", scores[0]);
+    AppendMember(out, R"(,"best_score_speed":)", scores[1]);
+    AppendMember(out, R"(,"tournament_score":)", scores[2]);
+    AppendMember(out, R"(,"tournament_score_result":)", scores[3]);
+    AppendMember(out, R"(,"position":)", position);
+    out += '}';
 }
 
-std::string WireFormat::Write(const AllRankData& ranking) {
-    std::string out = R"({"list":)";
-    out.reserve(160 * (ranking.list.size() + 1));
-    Append(out, ranking.list);
-    out += R"(,"my_index":)";
-    Append(out, ranking.my_index);
-    return out += '}';
+std::string WireFormat::Write(const RankData& r) {
+    std::string out;
+    AppendRecord(out, r.uid, r.uname,
+                 {r.best_score_classic, r.best_score_speed, r.tournament_score, r.tournament_score_result},
+                 r.position);
+    return out;
 }
 
 std::string WireFormat::Write(const TournamentTimeData& window) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +23,9 @@ public:
     static bool ValidName(std::string_view name);
 
     static std::string Write(const RankData& record);
-    static std::string Write(const AllRankData& ranking);
+    // One record, written straight from its parts (the four scores in column order).
+    static void AppendRecord(std::string& out, std::int32_t uid, std::string_view name,
+                             const std::array<std::int32_t, 4>& scores, std::int32_t position);
     static std::string Write(const TournamentTimeData& window);
 };
 

@@ -1,11 +1,13 @@
 // brickmoor-server: the score server on its own, for a real deployment.
 #include <pthread.h>
+#include <sys/resource.h>
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
-#include "engine/core/Log.h"
 #include "server/ScoreServer.h"
+#include "server/ServerLog.h"
 #include "server/StoreAddress.h"
 
 namespace {
@@ -50,9 +52,15 @@ void Describe(CLI::App& app, Settings& s) {
                    "Length of the window in hours; 0: no tournament")
         ->capture_default_str()
         ->check(CLI::Range(0, 24));
-    app.add_option("--threads", s.options.threads, "Worker threads; each open connection holds one")
+    app.add_option("--threads", s.options.threads,
+                   "Threads that serve the connections (the cores by default); as many again "
+                   "run the writes. Open connections cost no thread")
         ->capture_default_str()
         ->check(CLI::Range(1, 4096));
+    app.add_option("--max-connections", s.options.limits.maxConnections,
+                   "Connections open at once; more are closed at once and logged")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
     app.add_option("--import-from", s.importFrom,
                    "Copy every player from this store into --store (which must be "
                    "empty), then exit; e.g. to move from SQLite to PostgreSQL");
@@ -63,12 +71,28 @@ int Import(const Settings& s) {
     auto to = from ? server::StoreAddress::Open(s.store) : nullptr;
     auto state = to ? from->ReadSince(0) : std::nullopt;
     if (!state || !to->Import(*state)) {
-        engine::Log::Error("import failed; the target is unchanged");
+        server::ServerLog::Error("import failed; the target is unchanged");
         return 1;
     }
-    engine::Log::Infof("imported {} players from {} into {}", state->players.size(),
-                       server::StoreAddress::Describe(s.importFrom), server::StoreAddress::Describe(s.store));
+    server::ServerLog::Infof("imported {} players from {} into {}", state->players.size(),
+                             server::StoreAddress::Describe(s.importFrom),
+                             server::StoreAddress::Describe(s.store));
     return 0;
+}
+
+// Each connection is a file descriptor; the usual soft limit of 1024 would cap them long before
+// --max-connections does.
+void AllowConnections(std::size_t connections) {
+    constexpr rlim_t kSpare = 256;  // the store, the log, the listening socket
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= connections + kSpare) return;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, connections + kSpare);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_cur < connections)
+        server::ServerLog::Warningf(
+            "score server: this process may open only {} files, fewer than --max-connections {}; "
+            "raise the limit (ulimit -n, LimitNOFILE=)",
+            limit.rlim_cur, connections);
 }
 
 int Serve(Settings& s) {
@@ -80,6 +104,7 @@ int Serve(Settings& s) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     s.options.tournamentStartMinute = *server::TournamentSchedule::ParseStart(s.tournamentStart);
+    AllowConnections(s.options.limits.maxConnections);
     server::ScoreServer scores;
     auto port = scores.Start(s.address, s.port, s.store, s.options);
     if (!port) return 1;
@@ -87,7 +112,7 @@ int Serve(Settings& s) {
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);
-    engine::Log::Infof("score server: stopping on signal {}", signal);
+    server::ServerLog::Infof("score server: stopping on signal {}", signal);
     scores.Stop();
     return 0;
 }

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
 #include "server/PostgresConnection.h"
+#include "server/ServerLog.h"
 
 extern char** environ;
 
@@ -65,7 +65,7 @@ std::optional<std::filesystem::path> PostgresInstance::Binaries() {
 std::unique_ptr<PostgresInstance> PostgresInstance::Start(const Options& options) {
     auto bin = Binaries();
     if (!bin) {
-        engine::Log::Error("postgres: no PostgreSQL binaries under /usr/lib/postgresql");
+        ServerLog::Error("postgres: no PostgreSQL binaries under /usr/lib/postgresql");
         return nullptr;
     }
     std::string pattern = (std::filesystem::temp_directory_path() / "brickmoor-pg-XXXXXX").string();
@@ -75,7 +75,7 @@ std::unique_ptr<PostgresInstance> PostgresInstance::Start(const Options& options
         if (chown(pattern.c_str(), account->pw_uid, account->pw_gid) != 0) return nullptr;
     }
     if (!instance->Init() || !instance->Launch()) {
-        engine::Log::Errorf("postgres: cannot start a server:\n{}", Tail(instance->dir_ / "log"));
+        ServerLog::Errorf("postgres: cannot start a server:\n{}", Tail(instance->dir_ / "log"));
         return nullptr;
     }
     return instance;

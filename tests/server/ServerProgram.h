@@ -20,6 +20,7 @@ public:
     void Signal(int signal);
     // The exit code, or -1 when it did not exit in time.
     int Wait(std::chrono::milliseconds timeout);
+    pid_t pid() const { return pid_; }
 
 private:
     bool ReadSome(std::chrono::milliseconds timeout);

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace server {
+
+// One request as the HTTP layer hands it over: the path is percent-decoded, without its query.
+struct HttpRequest {
+    std::string method;  // "GET" (also for HEAD), "POST", ...
+    std::string path;
+    std::string body;
+    std::string remote;         // the client's address, for log lines
+    bool bodyTooLarge = false;  // the body was over the limit and is not there
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string contentType;  // none when empty
+    std::string body;
+};
+
+// What answers the requests. `Blocks` tells which requests may wait on a disk or a database;
+// those run on their own threads, so they never hold up the connections.
+class HttpHandler {
+public:
+    virtual ~HttpHandler() = default;
+    virtual HttpReply Handle(const HttpRequest& request) = 0;
+    virtual bool Blocks(const HttpRequest& request) const = 0;
+};
+
+}  // namespace server

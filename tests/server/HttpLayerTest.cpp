@@ -1,0 +1,107 @@
+// The connections themselves: idle and slow clients hold no thread, the number of connections is
+// capped, and what clients can make the server log is bounded.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "TestServer.h"
+#include "engine/core/Log.h"
+#include "server/RateLimitedLog.h"
+#include "server/ServerLog.h"
+#include "support/EngineFixture.h"
+
+namespace server_tests {
+namespace {
+
+int Connect(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(std::uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    return fd;
+}
+
+bool Logged(const std::vector<engine::LogLine>& lines, const std::string& part) {
+    for (const auto& line : lines)
+        if (line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct Sockets {
+    std::vector<int> fds;
+    ~Sockets() {
+        for (int fd : fds) close(fd);
+    }
+};
+
+TEST(HttpLayerTest, IdleAndHalfSentConnectionsHoldUpNoOne) {
+    testing_support::TempDir dir;
+    server::ServerOptions options;
+    options.threads = 2;
+    TestServer server("sqlite:" + (dir.path() / "s.db").string(), options);
+    ASSERT_TRUE(server.started());
+    Sockets crowd;
+    const std::string half = "GET /api/vexbrook/tour/" + kKey + " HTTP/1.1\r\nHo";
+    for (int i = 0; i < 300; ++i) {
+        crowd.fds.push_back(Connect(server.port()));
+        if (i % 2) send(crowd.fds.back(), half.data(), half.size(), MSG_NOSIGNAL);
+    }
+    // Two threads, three hundred connections that never finish a request: a ranking still answers.
+    EXPECT_EQ(server.Ranking("best_score_classic", 10, 1), R"({"list":[],"my_index":[]})");
+}
+
+TEST(HttpLayerTest, ConnectionsBeyondTheCapAreClosedAndLogged) {
+    testing_support::TempDir dir;
+    server::ServerOptions options;
+    options.limits.maxConnections = 3;
+    TestServer server("sqlite:" + (dir.path() / "s.db").string(), options);
+    engine::Log::TakeLines();
+    Sockets open;
+    for (int i = 0; i < 3; ++i) open.fds.push_back(Connect(server.port()));
+    int extra = Connect(server.port());
+    pollfd fd{extra, POLLIN, 0};
+    char byte;
+    // The server closes it at once: the read sees the end (or a reset), never a timeout.
+    ASSERT_EQ(poll(&fd, 1, 10000), 1);
+    EXPECT_LE(recv(extra, &byte, 1, 0), 0);
+    close(extra);
+    EXPECT_TRUE(Logged(engine::Log::TakeLines(), "3 connections open, the most allowed"));
+}
+
+TEST(HttpLayerTest, TheBuiltInKeyIsCalledPublicOnlyBeyondLoopback) {
+    testing_support::TempDir dir;
+    for (const char* address : {"127.0.0.1", "0.0.0.0"}) {
+        engine::Log::TakeLines();
+        server::ScoreServer server;
+        ASSERT_TRUE(server.Start(address, 0, "sqlite:" + (dir.path() / "s.db").string(), {}));
+        EXPECT_EQ(
+            Logged(engine::Log::TakeLines(), "uses the built-in access key, which ships inside the game"),
+            std::string(address) == "0.0.0.0")
+            << address;
+    }
+}
+
+TEST(RateLimitedLogTest, AFloodWritesAFewLinesAndCountsTheRest) {
+    std::int64_t now = 100;
+    server::RateLimitedLog log(5, [&now] { return now; });
+    engine::Log::TakeLines();
+    for (int i = 0; i < 1000; ++i) log.Write(server::LogLevel::Info, "refused " + std::to_string(i));
+    auto lines = engine::Log::TakeLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines.back().text, "refused 4");
+    ++now;
+    log.Write(server::LogLevel::Info, "refused again");
+    log.Write(server::LogLevel::Info, "and again");
+    lines = engine::Log::TakeLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "refused again (995 more such lines left out of the log)");
+    EXPECT_EQ(lines[1].text, "and again");
+}
+
+}  // namespace
+}  // namespace server_tests
