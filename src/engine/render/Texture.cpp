@@ -180,9 +180,9 @@ bool Texture::Resizing(PixelRect region, int w, int h) {
             otherSizeLastFrame = true;
         }
     }
-    if (!seenAtThisSize &&
-        std::none_of(asked_.begin(), asked_.end(),
-                     [&](const Asked& a) { return a.region == region && a.w == w && a.h == h; }))
+    if (!seenAtThisSize && std::none_of(asked_.begin(), asked_.end(), [&](const Asked& a) {
+            return a.region == region && a.w == w && a.h == h;
+        }))
         asked_.push_back({region, w, h, framesDrawn});
     return otherSizeLastFrame;
 }
