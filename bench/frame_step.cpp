@@ -1,7 +1,9 @@
 // The engine's frame step on a busy scene: 200 active sprites and 50 running routines.
-// Targets: at least 100 000 frames a second headless; at most 4 ms a frame drawing 540×960.
+// Targets: at least 100 000 frames a second headless by the wall clock; at most 4 ms a frame
+// drawing 540×960.
 #include <benchmark/benchmark.h>
 #include <memory>
+#include "Figures.h"
 #include "engine/assets/Resources.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -50,20 +52,29 @@ std::unique_ptr<Engine> BusyScene() {
 
 void BM_FrameStepHeadless(benchmark::State& state) {
     auto e = BusyScene();
+    bench::Stopwatch watch;
+    watch.Start();
     for (auto _ : state) e->Step();
-    state.counters["frames/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    watch.Stop();
+    bench::ReportRate(state, "frames", double(state.iterations()), watch, 100000);
 }
-BENCHMARK(BM_FrameStepHeadless);
+BENCHMARK(BM_FrameStepHeadless)->UseRealTime();
 
 void BM_FrameStepDrawing540x960(benchmark::State& state) {
     auto e = BusyScene();
     HeadlessBackend backend;
     backend.Open(*e);
+    bench::Stopwatch watch;
+    watch.Start();
     for (auto _ : state) {
         e->Step();
         backend.Draw();
     }
+    watch.Stop();
+    const double n = double(state.iterations());
+    bench::ReportFigure(state, "frame_ms", watch.wallSeconds() * 1000 / n, bench::Limit::AtMost, 4);
+    state.counters["frame_cpu_ms"] = watch.cpuSeconds() * 1000 / n;
 }
-BENCHMARK(BM_FrameStepDrawing540x960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStepDrawing540x960)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,11 +1,15 @@
-// The playing scene headless: a scripted classic run of 300 shots (frames a second), and one
-// frame with drawing at 540×960 while a chain with its motions runs. Heap allocations per frame
-// are counted once the pools are warm.
+// The playing scene headless: a scripted classic run of 300 shots (frames a second by the wall
+// clock, target 300 000, with the rate per CPU second beside), and one frame with drawing at
+// 540×960 while a chain with its motions runs (target 1.4 ms, and at most twice a full-screen fill
+// and copy on the same renderer). Heap allocations per frame are counted once the pools are warm
+// (target: none, idle or while shots resolve).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include "Figures.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -71,8 +75,10 @@ public:
     BoardManager& board() { return *game().BoardManager(); }
     bool Settled() { return !board().Busy() && board().CheckExistedListener(); }
 
-    // One shot through the touch, then frames until the board has settled; returns the frames.
+    // One shot through the touch, then frames until the board has settled; returns the frames and
+    // adds the heap allocations of the shot (not of a new run after it) to shotAllocations.
     int Shoot(int column) {
+        const long before = allocations.load();
         const auto& g = board().Geometry();
         engine::Vec2 at = Screen({g.ColumnCentre(column), g.MiddleY(), 0});
         context->input().PointerDown(at);
@@ -82,6 +88,7 @@ public:
             context->Step();
             ++frames;
         } while ((!Settled() || context->input().hasPendingEvents()) && frames < 2000);
+        shotAllocations += allocations.load() - before;
         if (game().GameStatus() != Vexbrook::GameState::IS_PLAYING) StartFresh();
         return frames;
     }
@@ -89,6 +96,7 @@ public:
 
     std::filesystem::path dir;
     std::unique_ptr<engine::Engine> context;
+    long shotAllocations = 0;
 };
 
 engine::Vec2 PlayingScene::Screen(engine::Vec3 world) {
@@ -110,20 +118,19 @@ int PickColumn(BoardManager& board) {
 
 void BM_ClassicRun300Shots(benchmark::State& state) {
     PlayingScene scene;
-    long frames = 0, allocs = 0, shotFrames = 0;
+    long frames = 0;
+    bench::Stopwatch watch;
     for (auto _ : state) {
-        for (int shot = 0; shot < 300; ++shot) {
-            long before = allocations.load();
-            int f = scene.Shoot(PickColumn(scene.board()));
-            allocs += allocations.load() - before;
-            frames += f;
-            shotFrames += f;
-        }
+        watch.Start();
+        for (int shot = 0; shot < 300; ++shot) frames += scene.Shoot(PickColumn(scene.board()));
+        watch.Stop();
     }
-    state.counters["frames_per_second"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
-    state.counters["allocations_per_frame"] = double(allocs) / double(std::max(1L, shotFrames));
+    const long allocs = scene.shotAllocations;
+    bench::ReportRate(state, "frames", double(frames), watch, 300000);
+    bench::ReportFigure(state, "allocations_per_frame", double(allocs) / double(std::max(1L, frames)),
+                        bench::Limit::AtMost, 0);
 }
-BENCHMARK(BM_ClassicRun300Shots)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClassicRun300Shots)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_IdleFrameAllocations(benchmark::State& state) {
     PlayingScene scene;
@@ -133,17 +140,50 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
         scene.context->Step();
         ++frames;
     }
-    state.counters["allocations_per_frame"] = double(allocations.load() - before) / double(frames);
+    bench::ReportFigure(state, "allocations_per_frame", double(allocations.load() - before) / double(frames),
+                        bench::Limit::AtMost, 0);
 }
 BENCHMARK(BM_IdleFrameAllocations);
+
+// What the frame is compared to: filling a 540×960 software target and copying one opaque
+// picture of that size over it (a plain copy, no blending), the least a full redraw costs.
+class FillAndCopy {
+public:
+    FillAndCopy() {
+        target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 160, 255));
+        texture = SDL_CreateTextureFromSurface(renderer, picture);
+        SDL_FreeSurface(picture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+    ~FillAndCopy() {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer, 10, 10, 10, 255);
+        SDL_RenderFillRect(renderer, nullptr);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+
+private:
+    SDL_Surface* target;
+    SDL_Renderer* renderer;
+    SDL_Texture* texture;
+};
 
 void BM_FrameWithDrawingDuringChain(benchmark::State& state) {
     PlayingScene scene;
     engine::HeadlessBackend backend;
     backend.Open(*scene.context);
     backend.Draw();  // the pictures are rasterised and uploaded on their first draw, once
+    FillAndCopy baseline;
+    bench::Stopwatch frame, base;
     for (auto _ : state) {
-        state.PauseTiming();
         if (scene.Settled()) {
             int column = PickColumn(scene.board());
             auto& g = scene.board().Geometry();
@@ -152,11 +192,22 @@ void BM_FrameWithDrawingDuringChain(benchmark::State& state) {
             scene.context->input().PointerUp(at);
         }
         if (scene.game().GameStatus() != Vexbrook::GameState::IS_PLAYING) scene.StartFresh();
-        state.ResumeTiming();
+        frame.Start();
         scene.context->Step();
         backend.Draw();
+        frame.Stop();
+        base.Start();
+        baseline.Draw();
+        base.Stop();
     }
+    const double n = double(state.iterations());
+    const double frameMs = frame.wallSeconds() * 1000 / n, baseMs = base.wallSeconds() * 1000 / n;
+    bench::ReportFigure(state, "frame_ms", frameMs, bench::Limit::AtMost, 1.4);
+    state.counters["frame_cpu_ms"] = frame.cpuSeconds() * 1000 / n;
+    state.counters["fill_and_copy_ms"] = baseMs;
+    bench::ReportFigure(state, "frame_over_fill_and_copy", baseMs > 0 ? frameMs / baseMs : 0,
+                        bench::Limit::AtMost, 2);
 }
-BENCHMARK(BM_FrameWithDrawingDuringChain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithDrawingDuringChain)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The balance simulator: whole classic runs of the real game played by the greedy bot, each in a
-// fresh engine context, one core (runs a second), and the speed-up of four worker processes over
-// one on the same runs.
+// fresh engine context, on one core (runs a second by the wall clock, target 25, with the rate
+// per CPU second beside), and the speed-up of four worker processes over one on the same runs
+// (target 3.5).
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include "Figures.h"
 #include "engine/core/Log.h"
 #include "game/sim/SimPool.h"
 #include "game/sim/SimRun.h"
@@ -24,29 +25,40 @@ void BM_GreedyClassicRunsOnOneCore(benchmark::State& state) {
     const Vexbrook::SimSettings defaults;
     int index = 0;
     long frames = 0;
-    for (auto _ : state) frames += Vexbrook::SimRun(o, defaults, index++).Play().frames;
-    state.counters["runs_per_second"] = benchmark::Counter(double(index), benchmark::Counter::kIsRate);
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        frames += Vexbrook::SimRun(o, defaults, index++).Play().frames;
+        watch.Stop();
+    }
+    bench::ReportRate(state, "runs", double(index), watch, 25);
     state.counters["frames_per_run"] = double(frames) / double(index);
 }
-BENCHMARK(BM_GreedyClassicRunsOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_GreedyClassicRunsOnOneCore)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-double Seconds(SimOptions o, int jobs) {
+bench::Stopwatch Timed(SimOptions o, int jobs) {
     o.jobs = jobs;
-    const auto start = std::chrono::steady_clock::now();
+    bench::Stopwatch watch;
+    watch.Start();
     benchmark::DoNotOptimize(Vexbrook::SimPool::RunAll(o, {}, nullptr));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    watch.Stop();
+    return watch;
 }
 
 void BM_FourJobsOverOne(benchmark::State& state) {
     SimOptions o = Options();
     o.runs = 24;
-    double one = 0, four = 0;
+    double one = 0, four = 0, fourCpu = 0;
     for (auto _ : state) {
-        one += Seconds(o, 1);
-        four += Seconds(o, 4);
+        one += Timed(o, 1).wallSeconds();
+        bench::Stopwatch w = Timed(o, 4);
+        four += w.wallSeconds();
+        fourCpu += w.cpuSeconds();
     }
-    state.counters["speed_up"] = one / four;
-    state.counters["runs_per_second_4_jobs"] = double(o.runs) * double(state.iterations()) / four;
+    const double runs = double(o.runs) * double(state.iterations());
+    bench::ReportFigure(state, "speed_up", one / four, bench::Limit::AtLeast, 3.5);
+    state.counters["runs_per_wall_s_4_jobs"] = runs / four;
+    state.counters["runs_per_cpu_s_4_jobs"] = runs / fourCpu;
 }
 BENCHMARK(BM_FourJobsOverOne)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,147 +1,121 @@
-// The game's start-up, headless: from a fresh engine context through the loading scene to the home
-// popup on screen, and the peak resident memory once every atlas and every sound is loaded.
-// Targets: the loading scene's waits plus at most 300 ms; at most 150 MB resident.
+// The game's start-up in a window, by the wall clock: from a fresh engine context to the home
+// popup fully open, beyond the loading scene's designed waits (target: 300 ms at most), and the
+// peak resident memory once every atlas and sound is loaded and the backgrounds popup has shown
+// all twenty backgrounds (target: 110 MB at 540×960, 150 MB at 1080×1920).
 //
-// Headless frames cost only their compute, so the loading scene's timed waits (the catalogue's
-// half second, the logo's second and the bounded wait for the services) pass in a few
-// milliseconds. What a player would wait for beyond them, in a window at 60 frames a second, is
-// the frames the start-up takes outside those waits, plus every frame's overrun of its 1/60 s.
+// The window is SDL's, on its dummy video and audio drivers unless the environment names others
+// (SDL_VIDEODRIVER, SDL_AUDIODRIVER): the frames run at 60 a second as in play, the pictures and
+// sounds load as they do in a window, and the drawing is SDL's software renderer, which keeps
+// each picture's pixels beside its texture (a GPU renderer does not).
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+#include "Figures.h"
 #include "engine/assets/Resources.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Settings.h"
+#include "engine/render/Texture.h"
 #include "game/app/AudioManager.h"
 #include "game/app/GameBoot.h"
 #include "game/app/LoadingScene.h"
-#include "game/data/CloudServicesController.h"
 #include "game/popup/PopupManager.h"
+#include "game/ui/MyScrollView.h"
+#include "game/ui/TransformUtils.h"
 #include "services/analytics/AnalyticsJournal.h"
-#include "services/cloud/RemoteSettings.h"
-#include "services/purchases/LocalAppStore.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kFrameSeconds = 1.0 / 60;
 // The catalogue's half second before it loads (the loading scene waits for it).
 constexpr double kCatalogueWaitMs = 500;
+constexpr double kMostSeconds = 20;
 
 double MillisecondsSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// One launch of the game on a fresh data folder, stepped frame by frame until the home popup is
-// on screen. Only the engine's own work is timed: the stand-in services answer from their threads
-// in wall time, which in a window happens within the loading scene's wait.
-class Launch {
+// One launch of the game in a window on a fresh data folder.
+class WindowLaunch {
 public:
-    explicit Launch(engine::Vec2 screen) : dir(fs::temp_directory_path() / "brickmoor-bench-startup") {
+    explicit WindowLaunch(engine::Vec2 screen) : dir(fs::temp_directory_path() / "brickmoor-bench-startup") {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         fs::remove_all(dir);
         fs::create_directories(dir);
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
-        Timed([&] {
-            engine::EngineConfig config;
-            config.dataDir = dir;
-            config.assetsDir = BRICKMOOR_ASSETS_DIR;
-            config.seed = 7;
-            config.screenSize = screen;
-            config.deferPictures = false;  // as in a window
-            context = std::make_unique<engine::Engine>(config);
-            auto& settings = context->Single<engine::Settings>();
-            settings.Set("remote_settings_delay", 0);
-            settings.Set("store_init_delay", 0);
-            backend.Open(*context);
-            Vexbrook::Boot(*context);
-        });
+        started = Clock::now();
+        engine::EngineConfig config;
+        config.dataDir = dir;
+        config.assetsDir = BRICKMOOR_ASSETS_DIR;
+        config.seed = 7;
+        config.screenSize = screen;
+        config.headless = false;
+        context = std::make_unique<engine::Engine>(config);
+        // The stand-in services answer at once; the loading scene still waits its designed second.
+        auto& settings = context->Single<engine::Settings>();
+        settings.Set("remote_settings_delay", 0);
+        settings.Set("store_init_delay", 0);
+        window.Open(*context);
+        Vexbrook::Boot(*context);
     }
-    ~Launch() {
-        backend.Close();
+    ~WindowLaunch() {
+        window.Close();
         context.reset();
         fs::remove_all(dir);
     }
 
-    // Steps until the home popup has finished opening, then draws that frame; false if it never
-    // opens. Notes what the player has waited beyond the loading scene's waits when the popup
-    // begins to open and when it is open.
+    // Plays until the home popup is fully open; false if it never opens. Notes the wall time
+    // when it begins to open and when it is open.
     bool ToHomePopup() {
-        for (int frames = 0; frames < 2000; ++frames) {
-            Settle();
-            Timed([&] { context->Step(); });
-            Collect();
+        bool open = RunUntil([this] {
             const Vexbrook::PopupManager* popups = HomePopupManager();
-            if (!popups) continue;
-            if (appearingBeyondMs < 0) appearingBeyondMs = BeyondWaitsMs();
-            if (popups->Animating()) continue;
-            Timed([&] { backend.Draw(); });
-            openBeyondMs = BeyondWaitsMs();
-            return true;
-        }
-        return false;
+            if (popups && appearingMs == 0) appearingMs = MillisecondsSince(started);
+            return popups && !popups->Animating();
+        });
+        openMs = MillisecondsSince(started);
+        return open;
     }
-    void StepUntil(const std::function<bool()>& done) {
-        for (int frames = 0; frames < 2000 && !done(); ++frames) context->Step();
+    // Plays until done() holds or the launch has run too long; false then.
+    bool RunUntil(const std::function<bool()>& done) {
+        bool met = false;
+        window.Run(*context, [&] {
+            Collect();
+            met = done();
+            return !met && MillisecondsSince(started) < kMostSeconds * 1000;
+        });
+        return met;
+    }
+    // Plays this many frames.
+    void Play(int frames) {
+        RunUntil([&frames] { return frames-- <= 0; });
     }
 
     // The first "g_loading_complete" covers the logo's second and the bounded wait.
     double WaitsMs() const { return kCatalogueWaitMs + firstLoadingDurMs; }
-    double GameMs() const { return context->time().frameCount * kFrameSeconds * 1000; }
-    // In a window: the frames outside the waits, and every overrun so far.
-    double BeyondWaitsMs() const { return GameMs() - WaitsMs() + overrunMs; }
+    double BeyondWaitsMs() const { return openMs - WaitsMs(); }
+    double AppearingBeyondWaitsMs() const { return appearingMs - WaitsMs(); }
 
     fs::path dir;
+    Clock::time_point started;
     std::unique_ptr<engine::Engine> context;
-    engine::HeadlessBackend backend;
-    double computeMs = 0;
-    double overrunMs = 0;
-    double longestMs = 0;
-    double appearingBeyondMs = -1;
-    double openBeyondMs = -1;
+    engine::SdlBackend window;
+    double appearingMs = 0, openMs = 0;
 
 private:
-    template <class F>
-    void Timed(F&& work) {
-        const auto t0 = Clock::now();
-        work();
-        const double ms = MillisecondsSince(t0);
-        computeMs += ms;
-        longestMs = std::max(longestMs, ms);
-        overrunMs += std::max(0.0, ms - kFrameSeconds * 1000);
-    }
-
     void Collect() {
-        for (const auto& e : context->Single<services::AnalyticsJournal>().TakeSent()) {
-            if (e["service"] != "game") continue;
-            if (e["name"] == "g_loading_start") servicesAsked = true;
-            if (e["name"] == "g_loading_complete" && firstLoadingDurMs == 0)
+        for (const auto& e : context->Single<services::AnalyticsJournal>().TakeSent())
+            if (e["service"] == "game" && e["name"] == "g_loading_complete" && firstLoadingDurMs == 0)
                 firstLoadingDurMs = e["params"][0][1].get<double>();
-        }
-    }
-
-    // Lets the services' threads answer before the next frame, so every launch takes the same frames.
-    void Settle() {
-        if (!servicesAsked) return;
-        auto& store = static_cast<services::LocalAppStore&>(services::AppStore::Instance());
-        auto& cloud = Vexbrook::CloudServicesController::Instance();
-        const auto until = Clock::now() + std::chrono::seconds(5);
-        while (Clock::now() < until) {
-            store.thread().WaitIdle(std::chrono::seconds(1));
-            context->mainThread().RunPending();
-            if (cloud.dependencyStatus == services::DependencyStatus::Available &&
-                !services::RemoteSettings::Instance().busy() && context->mainThread().pendingCount() == 0)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     // The playing scene's popups while the home popup is on screen, else nullptr.
@@ -151,7 +125,6 @@ private:
         return popups && popups->ShownKey() == Vexbrook::PopupKey::HOME ? popups : nullptr;
     }
 
-    bool servicesAsked = false;
     double firstLoadingDurMs = 0;
 };
 
@@ -179,54 +152,77 @@ void LoadEveryAtlas() {
     }
 }
 
+// The backgrounds popup paged through from its first page to its last, a second on each.
+bool ShowEveryBackground(WindowLaunch& launch) {
+    Vexbrook::PopupManager* popups = Vexbrook::PopupManager::Active();
+    popups->Close();  // the home popup, as its backgrounds button does
+    popups->Open(Vexbrook::PopupKey::BACKGROUND);
+    if (!launch.RunUntil([popups] {
+            return popups->ShownKey() == Vexbrook::PopupKey::BACKGROUND && !popups->Animating();
+        }))
+        return false;
+    auto* pages = KeshCore::TransformUtils::GetRecursive<Vexbrook::MyScrollView>(
+        launch.context->scenes().active()->root(), "MyScrollView");
+    if (!pages) return false;
+    pages->LefpToStage(0);
+    launch.Play(60);
+    for (int page = 1; page < pages->maxItem; ++page) {
+        pages->NextStage();
+        launch.Play(60);
+    }
+    return true;
+}
+
 // Registered first, so the peak it reads is its own (the larger screen runs after the smaller).
 // Argument: the screen height, as the art is drawn at the screen's size: 960 is the default
 // window, 1920 the full reference size.
-void BM_PeakMemoryEverythingLoaded(benchmark::State& state) {
+void BM_PeakMemoryInWindow(benchmark::State& state) {
     const float height = float(state.range(0));
+    const double target = height > 1000 ? 150 : 110;
     for (auto _ : state) {
-        Launch launch({height * 9 / 16, height});
-        if (!launch.ToHomePopup()) {
-            state.SkipWithError("the home popup never opened");
+        WindowLaunch launch({height * 9 / 16, height});
+        if (!launch.ToHomePopup() ||
+            !launch.RunUntil([] { return Vexbrook::AudioManager::Instance().IsAudioLoaded(); })) {
+            state.SkipWithError("the home popup never opened or the sounds never loaded");
             break;
         }
-        launch.StepUntil([] { return Vexbrook::AudioManager::Instance().IsAudioLoaded(); });
         LoadEveryAtlas();
-        state.counters["peak_MB"] = PeakResidentMb();
-        // The backgrounds are rasterised when first drawn: the worst case is a player who has
-        // paged through all twenty.
-        for (const auto& [name, sprite] : engine::Resources::LoadSheet("Backgrounds"))
-            sprite->texture->surface();
-        state.counters["peak_every_background_drawn_MB"] = PeakResidentMb();
+        launch.Play(10);
+        state.counters["peak_home_MB"] = PeakResidentMb();
+        if (!ShowEveryBackground(launch)) {
+            state.SkipWithError("the backgrounds popup did not page through");
+            break;
+        }
+        bench::ReportFigure(state, "peak_every_background_shown_MB", PeakResidentMb(), bench::Limit::AtMost,
+                            target);
     }
 }
-BENCHMARK(BM_PeakMemoryEverythingLoaded)->Arg(960)->Arg(1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryInWindow)
+    ->Arg(960)
+    ->Arg(1920)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// Timed: the engine's work from the context's creation to the home popup drawn open. Counters
-// (the worst launch): the loading scene's waits, the game time to the popup open, what a player
-// waits beyond the waits at 60 frames a second until the popup appears and until it is open, and
-// the longest frame.
+// Timed: from the context's creation to the home popup fully open, by the wall clock. Counters
+// (the worst launch): the loading scene's waits and what the player waits beyond them until the
+// home popup begins to open and until its opening animation has ended.
 void BM_StartUpToHomePopup(benchmark::State& state) {
-    double waits = 0, game = 0, appearing = 0, open = 0, longest = 0;
+    double waits = 0, beyond = 0, appearing = 0;
     for (auto _ : state) {
-        Launch launch({540, 960});
+        WindowLaunch launch({540, 960});
         if (!launch.ToHomePopup()) {
             state.SkipWithError("the home popup never opened");
             break;
         }
-        state.SetIterationTime(launch.computeMs / 1000);
         waits = std::max(waits, launch.WaitsMs());
-        game = std::max(game, launch.GameMs());
-        appearing = std::max(appearing, launch.appearingBeyondMs);
-        open = std::max(open, launch.openBeyondMs);
-        longest = std::max(longest, launch.longestMs);
+        beyond = std::max(beyond, launch.BeyondWaitsMs());
+        appearing = std::max(appearing, launch.AppearingBeyondWaitsMs());
     }
     state.counters["waits_ms"] = waits;
-    state.counters["game_ms"] = game;
     state.counters["beyond_waits_appearing_ms"] = appearing;
-    state.counters["beyond_waits_open_ms"] = open;
-    state.counters["longest_frame_ms"] = longest;
+    bench::ReportFigure(state, "beyond_waits_open_ms", beyond, bench::Limit::AtMost, 300);
 }
-BENCHMARK(BM_StartUpToHomePopup)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToHomePopup)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -53,17 +53,21 @@ SpritePtr AssetReader::ReadSprite(const std::string& path) const {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(path).filename().string();
     float scale = 1;
-    bool defer = deferPictures_;
+    // Pictures the art marks deferred are the large ones (backgrounds): drawn when first shown.
+    bool large = false;
     if (side)
-        if (auto it = side->find("deferred"); it != side->end() && it->is_boolean()) defer |= it->get<bool>();
-    // An SVG whose size is known without drawing it can wait until it is first drawn.
-    std::optional<Vec2> nominal = defer ? ImageDecoder::SvgFileNominalSize(base) : std::nullopt;
+        if (auto it = side->find("deferred"); it != side->end() && it->is_boolean()) large = it->get<bool>();
+    const bool defer = deferPictures_ || large;
+    // An SVG whose size is known without drawing it can wait until it is first drawn, and can be
+    // drawn again at any size.
+    std::optional<Vec2> nominal = ImageDecoder::SvgFileNominalSize(base);
     if (nominal) {
         const Vec2 size = ImageDecoder::SvgRasterSize(*nominal, rasterScale_);
-        sprite->texture = Texture::Deferred(
-            int(size.x), int(size.y),
-            [base, rasterScale = rasterScale_] { return ImageDecoder::Decode(base, rasterScale).surface; },
-            path);
+        SDL_Surface* made = defer ? nullptr : ImageDecoder::RasteriseSvg(base, int(size.x), int(size.y));
+        if (!defer && !made) return nullptr;
+        sprite->texture = Texture::FromPicture(
+            int(size.x), int(size.y), [base](int w, int h) { return ImageDecoder::RasteriseSvg(base, w, h); },
+            path, made, large);
         scale = size.y / nominal->y;
     } else {
         ImageDecoder::Image image = ImageDecoder::Decode(base, rasterScale_);

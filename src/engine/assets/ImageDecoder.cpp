@@ -116,6 +116,19 @@ ImageDecoder::Image ImageDecoder::Decode(const std::filesystem::path& base, floa
     return {s, 1};
 }
 
+SDL_Surface* ImageDecoder::RasteriseSvg(const std::filesystem::path& base, int width, int height) {
+    const std::filesystem::path file = base.string() + ".svg";
+    auto text = ReadFile(file);
+    SDL_RWops* rw = text ? SDL_RWFromConstMem(text->data(), int(text->size())) : nullptr;
+    // Given the height alone, the rasteriser keeps the picture's shape.
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 0, height) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s)
+        Log::Errorf("SVG \"{}\" could not be drawn at {}x{}: {}", file.string(), width, height,
+                    IMG_GetError());
+    return s;
+}
+
 ImageDecoder::Image ImageDecoder::DecodeSvg(const std::filesystem::path& file, float rasterScale) {
     auto text = ReadFile(file);
     auto nominal = text ? SvgNominalSize(*text) : std::nullopt;

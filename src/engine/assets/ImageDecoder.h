@@ -20,6 +20,10 @@ public:
     // A null surface when neither exists or decodes (one log line).
     static Image Decode(const std::filesystem::path& base, float rasterScale);
 
+    // `<base>.svg` rasterised at this height, its width following its shape (the width asked
+    // for is only told in the log); nullptr (one log line) when it cannot be.
+    static SDL_Surface* RasteriseSvg(const std::filesystem::path& base, int width, int height);
+
     // The size an SVG declares on its root element (width/height in px, else its viewBox).
     static std::optional<Vec2> SvgNominalSize(std::string_view svg);
     // The pixel size Decode gives an SVG of that nominal size at that scale.

@@ -41,6 +41,18 @@ AudioClip::AudioClip(std::string name, std::span<const float> samples, int chann
     encoded_ = EncodeWav(samples.first(whole), format_.channels, format_.frequency);
 }
 
+AudioClip::AudioClip(std::string name, std::filesystem::path file, const WavStream::Layout& layout)
+    : name_(std::move(name)), format_(layout.format), file_(std::move(file)), stream_(layout) {}
+
+std::unique_ptr<WavStream> AudioClip::OpenStream(bool loop, SDL_AudioFormat device, int channels,
+                                                 int rate) const {
+    if (!stream_) return nullptr;
+    auto stream = WavStream::Open(file_, *stream_, loop, device, channels, rate);
+    if (!stream)
+        Log::Warningf("sound \"{}\" cannot be streamed from \"{}\"; it stays silent", name_, file_.string());
+    return stream;
+}
+
 AudioClip::~AudioClip() {
     // Freeing a chunk halts the channels that still play it.
     if (chunk_) Mix_FreeChunk(chunk_);

@@ -2,12 +2,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace engine {
 namespace {
 constexpr const char* kExtensions[] = {".wav", ".ogg"};
+// WAV sounds at least this long (music) are streamed from their file as they play: decoded whole
+// for the device, a minute of music is some twenty megabytes.
+constexpr double kStreamFromSeconds = 10;
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -26,6 +30,10 @@ std::unique_ptr<AudioClip> AudioClipLoader::Load(const std::string& path) const 
     for (const auto& root : roots_) {
         for (const char* extension : kExtensions) {
             std::filesystem::path file = root / (path + extension);
+            if (std::string_view(extension) == ".wav")
+                if (auto layout = WavStream::ReadLayout(file);
+                    layout && layout->format.length >= kStreamFromSeconds)
+                    return std::make_unique<AudioClip>(path, file, *layout);
             std::optional<std::vector<uint8_t>> bytes = ReadFile(file);
             if (!bytes) continue;
             std::optional<AudioFormat> format = AudioFileProbe::Probe(*bytes);

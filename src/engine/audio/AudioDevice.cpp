@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,14 +15,28 @@ constexpr int kBufferFrames = 1024;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 
+constexpr int kSilenceBytes = 16384;
+
 int MixerVolume(float gain) {
     return int(std::lround(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
+
+// The mixer hands a channel's samples to its effects before it applies the channel's volume, so
+// a stream written in here is faded, paused and halted with the channel like any other sound.
+void StreamInto(int, void* samples, int bytes, void* stream) {
+    static_cast<WavStream*>(stream)->Fill(static_cast<uint8_t*>(samples), bytes);
+}
+
+// The mixer lets go of the effect when the channel halts or ends.
+void StreamDone(int, void* stream) {
+    delete static_cast<WavStream*>(stream);
 }
 }  // namespace
 
 AudioDevice::~AudioDevice() {
     if (!isOpen()) return;
     Mix_HaltChannel(-1);
+    if (silentChunk_) Mix_FreeChunk(silentChunk_);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,6 +69,28 @@ AudioChannel AudioDevice::Play(Mix_Chunk* chunk, bool loop, float gain) {
     }
     owners_[size_t(index)] = nextId_;
     return {index, nextId_++};
+}
+
+AudioChannel AudioDevice::Play(AudioClip& clip, bool loop, float gain) {
+    if (!clip.streamed()) return Play(clip.chunk(), loop, gain);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels)) return {};
+    if (!silentChunk_) {
+        silence_.assign(kSilenceBytes, 0);
+        silentChunk_ = Mix_QuickLoad_RAW(silence_.data(), Uint32(silence_.size()));
+    }
+    std::unique_ptr<WavStream> stream = clip.OpenStream(loop, format, channels, rate);
+    if (!stream || !silentChunk_) return {};
+    AudioChannel channel = Play(silentChunk_, true, gain);
+    if (!channel) return {};
+    if (!Mix_RegisterEffect(channel.index, StreamInto, StreamDone, stream.get())) {
+        Log::Warningf("sound \"{}\" did not start: {}", clip.name(), Mix_GetError());
+        Stop(channel);
+        return {};
+    }
+    stream.release();  // the mixer's now, until StreamDone
+    return channel;
 }
 
 void AudioDevice::Stop(AudioChannel channel) {

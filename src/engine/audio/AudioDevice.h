@@ -6,6 +6,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
+class AudioClip;
+
 // A mixing channel lent to one playing sound. The id tells that sound from later borrowers of
 // the same channel, so a sound that has ended on the device never stops its successor.
 struct AudioChannel {
@@ -29,6 +31,8 @@ public:
 
     // A channel playing chunk at gain (0..1); none when no channel is free or it fails.
     AudioChannel Play(Mix_Chunk* chunk, bool loop, float gain);
+    // The same for a clip streamed from its file (or decoded, for any other clip).
+    AudioChannel Play(AudioClip& clip, bool loop, float gain);
     void Stop(AudioChannel channel);
     void SetPaused(AudioChannel channel, bool paused);
     void SetGain(AudioChannel channel, float gain);
@@ -39,6 +43,9 @@ private:
 
     std::vector<uint64_t> owners_;  // id of the sound on each channel, 0 when free
     uint64_t nextId_ = 1;
+    // A streamed clip's channel plays this silence, looping, and the stream writes over it.
+    std::vector<uint8_t> silence_;
+    Mix_Chunk* silentChunk_ = nullptr;
 };
 
 }  // namespace engine

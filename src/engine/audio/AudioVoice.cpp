@@ -13,7 +13,7 @@ constexpr double kTimeSlack = 1e-6;
 AudioVoice::AudioVoice(AudioClip* clip, float volumeScale, bool loop, double now, AudioDevice* device,
                        float gain)
     : length_(clip->length()), volumeScale_(volumeScale), loop_(loop), startedAt_(now), device_(device) {
-    if (device_) channel_ = device_->Play(clip->chunk(), loop_, gain * volumeScale_);
+    if (device_) channel_ = device_->Play(*clip, loop_, gain * volumeScale_);
 }
 
 AudioVoice::~AudioVoice() {

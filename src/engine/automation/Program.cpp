@@ -138,7 +138,6 @@ void Program::StartContext() {
     config.assetsDir = options_.assetsDir;
     config.settingsFile = options_.settingsFile;
     config.headless = options_.headless;
-    config.deferPictures = options_.headless;
     config.seed = options_.seed;
     config.repeatable = repeatable();
     config.clockStartUtc = clockUtc_;

@@ -28,9 +28,8 @@ struct EngineConfig {
     std::filesystem::path generatedAssetsDir = BRICKMOOR_GENERATED_ASSETS_DIR;
     std::filesystem::path settingsFile;
     bool headless = true;
-    // Pictures rasterised when first drawn instead of when loaded: right for runs that seldom draw.
-    // A window draws what it loads and rasterises on load (on its loader thread), except pictures
-    // whose settings defer them.
+    // Pictures rasterised when first drawn instead of when loaded: a run that seldom draws, and a
+    // window that would otherwise rasterise every popup's pictures before the first one shows.
     bool deferPictures = true;
     uint64_t seed = 0;  // 0: seeded from the clock
     // Every frame waits for the work it handed to other threads (MainThreadQueue), and the device

@@ -337,6 +337,14 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& srcPixels, const Vec2
     std::copy(corners, corners + 4, q.corners);
     RegionUv(srcPixels, *texture, q.uv);
     std::fill(q.colors, q.colors + 4, tint);
+    // A whole picture drawn small (a preview) draws from a copy rasterised near that size.
+    if (texture->isPicture() && srcPixels.x == 0 && srcPixels.y == 0 &&
+        srcPixels.w == float(texture->width()) && srcPixels.h == float(texture->height())) {
+        Vec2 px[4];
+        for (int i = 0; i < 4; ++i) px[i] = view_.Apply(corners[i]);
+        texture = texture->ForDrawnSize(int(std::ceil((px[1] - px[0]).Length())),
+                                        int(std::ceil((px[3] - px[0]).Length())));
+    }
     Submit(texture, &q, 1, blend);
 }
 

@@ -28,6 +28,7 @@ void SceneRenderer::DrawScene(Engine& engine, RenderContext& ctx, int pictureHei
     // because destruction waits for the end of the frame.
     for (const Entry& e : entries_) e.drawable->Draw(ctx);
     ctx.Finish();
+    Texture::FrameDrawn();
 }
 
 }  // namespace engine

@@ -16,15 +16,23 @@ namespace engine {
 // Pixels loaded once (an SDL surface) and uploaded lazily to whichever renderer draws them, so
 // textures can be loaded before a renderer exists and survive a change of renderer. A window and
 // a screenshot renderer can use the same texture side by side.
+//
+// A picture (a vector image) can be drawn again from its source at any size. So it keeps its
+// pixels only while a renderer that draws on the CPU needs them, a copy drawn much smaller than
+// the picture is rasterised at that size rather than scaled down, and a large picture that has
+// not been drawn for a while lets go of its pixels and uploads until it is drawn again.
 class Texture {
 public:
+    // Draws the picture at width × height; nullptr when it cannot.
+    using Rasterise = std::function<SDL_Surface*(int width, int height)>;
+
     // Takes ownership of the surface; nullptr for a null surface.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name = {});
-    // Pixels made by `decode` when first needed, for large pictures that may never be drawn; the
-    // size is known before. A surface of another size is stretched to it; none leaves the texture
-    // empty (drawn as nothing).
-    static std::shared_ptr<Texture> Deferred(int width, int height, std::function<SDL_Surface*()> decode,
-                                             std::string name);
+    // A picture of this size, rasterised when its pixels are first needed (or taking `made`, its
+    // pixels already drawn at that size). A surface of another size is stretched to it; none
+    // leaves the texture empty (drawn as nothing). `large`: dropped while not drawn.
+    static std::shared_ptr<Texture> FromPicture(int width, int height, Rasterise rasterise, std::string name,
+                                                SDL_Surface* made = nullptr, bool large = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -32,15 +40,21 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
-    // The pixels, made now if they were deferred.
+    // The pixels, made now if they were deferred or let go of.
     SDL_Surface* surface();
+    bool isPicture() const { return bool(rasterise_); }
+    // What to draw for the whole of this texture shown at w×h target pixels: a picture shown at
+    // half its size or less is drawn from a copy rasterised at a halving of its size (the
+    // smallest that is still at least w×h); anything else is itself.
+    Texture* ForDrawnSize(int w, int h);
     // The texture for this renderer, uploaded on first use; nullptr (and a log line) on failure.
     SDL_Texture* Get(SDL_Renderer* renderer);
 
     // This region scaled once to w×h for the renderer, so drawing it at that size is a plain
     // blit: the software renderer is slowest when it scales and blends in one go. The copies used
-    // last are kept, as many as a sliced sheet's pieces need within a budget of pixels; nullptr
-    // when the copy can't be made.
+    // last are kept, as many as a sliced sheet's pieces need within a budget of pixels, and let go
+    // of when not drawn for a while; nullptr when the copy can't be made, or while the region is
+    // drawn at a new size each frame (animated).
     SDL_Texture* GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w, int h);
 
     // Copies at least this large look for their opaque middle (see FindOpaqueCore).
@@ -53,16 +67,26 @@ public:
     // A renderer is about to be destroyed (it takes its textures with it): forget every upload
     // made to it. Backends call this before SDL_DestroyRenderer.
     static void ReleaseRenderer(SDL_Renderer* renderer);
+    // One frame has been drawn: every so often, large pictures not drawn for a while let go of
+    // their pixels and uploads (they are rasterised again when next drawn).
+    static void FrameDrawn();
+    // Bytes of pixels held by live textures on the CPU side (their surfaces), for the benchmarks.
+    static long SurfaceBytes();
 
 private:
     Texture() = default;
     static std::shared_ptr<Texture> Register(std::shared_ptr<Texture> t);
     void Forget(SDL_Renderer* renderer);
+    void ReleasePixels();
+    SDL_Surface* Fitted(SDL_Surface* made) const;
 
     SDL_Surface* surface_ = nullptr;
-    std::function<SDL_Surface*()> decode_;
-    std::once_flag decoded_;
+    Rasterise rasterise_;
+    bool large_ = false;
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
+    // Smaller rasterisations of a picture, by halving: [0] is half the size.
+    std::vector<std::shared_ptr<Texture>> halvings_;
+    unsigned long long lastDrawn_ = 0;  // the frame count when last uploaded or drawn
     struct Scaled {
         SDL_Renderer* renderer;
         int x, y, regionW, regionH, w, h;
@@ -71,13 +95,22 @@ private:
         unsigned long long lastUse;
     };
     void KeepScaled(Scaled made);
+    bool Resizing(PixelRect region, int w, int h);
+    void DropIdleCopies();
     std::vector<Scaled> scaled_;
     struct Core {
         PixelRect region, core;
     };
     std::vector<Core> cores_;  // of the texture's own pixels, by region
-    unsigned long long uses_ = 0;
+    // The size each region was last asked to be scaled to, and on which frame.
+    struct Asked {
+        PixelRect region;
+        int w, h;
+        unsigned long long frame;
+    };
+    std::vector<Asked> asked_;
     bool uploadFailed_ = false;
+    bool rasteriseFailed_ = false;
     int width_ = 0, height_ = 0;
     std::string name_;
 };

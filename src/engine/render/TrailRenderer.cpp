@@ -50,7 +50,9 @@ void TrailRenderer::Record() {
 }
 
 void TrailRenderer::Expire(double now) {
-    while (!points_.empty() && now - points_.front().born > time) points_.pop_front();
+    auto kept =
+        std::find_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born <= time; });
+    points_.erase(points_.begin(), kept);
 }
 
 float TrailRenderer::Age(size_t i, double now) const {

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/render/RenderContext.h"
 
@@ -40,7 +40,9 @@ private:
     float Age(size_t i, double now) const;  // 0 new .. 1 about to go
     Vec2 EdgeAt(size_t i, double now) const;
 
-    std::deque<Point> points_;
+    // A vector rather than a deque: a trail keeps its few dozen points without allocating anew
+    // each time it grows past a block of them.
+    std::vector<Point> points_;
     int sortingOrder_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include "engine/routine/FramePool.h"
 
 namespace engine {
 
@@ -14,7 +15,14 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            FramePool::Free(frame, bytes);
+        }
+
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

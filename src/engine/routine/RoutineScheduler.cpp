@@ -29,7 +29,14 @@ RoutineScheduler::~RoutineScheduler() { entries_.clear(); }
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine routine) {
     if (!routine.valid() || routine.done()) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        *entry = Entry{};
+    }
     entry->id = nextId_++;
     entry->host = host;
     entry->leaf = routine.handle();
@@ -140,7 +147,14 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Sweep() {
     if (iterating_ > 0 || !stack_.empty()) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    // Ended entries are kept for the next routines: gameplay starts several on every shot.
+    std::erase_if(entries_, [this](std::unique_ptr<Entry>& e) {
+        if (!e->dead) return false;
+        e->root.Reset();
+        e->pred = nullptr;
+        spare_.push_back(std::move(e));
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -51,6 +51,7 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     std::vector<Entry*> stack_;
     uint64_t nextId_ = 1;
     int iterating_ = 0;

@@ -93,6 +93,22 @@ TEST_F(AudioDeviceTest, LoadedFilesAreDecodedForTheDevice) {
     EXPECT_EQ(PlayingVolumes().size(), 2u);
 }
 
+TEST_F(AudioDeviceTest, LongWavFilesStreamFromTheDiskOnAChannelOfTheirOwn) {
+    WriteWav("music/long", 8000 * 12);  // twelve seconds
+    AudioClip* music = audio().LoadClip("music/long");
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->streamed());
+    EXPECT_EQ(music->chunk(), nullptr);
+    EXPECT_FLOAT_EQ(music->length(), 12);
+    AudioSource* source = AddSource("Music", music);
+    source->setVolume(0.5f);
+    source->setLoop(true);
+    source->Play();
+    EXPECT_EQ(PlayingVolumes(), (std::vector<int>{64}));
+    source->Stop();
+    EXPECT_TRUE(PlayingVolumes().empty());
+}
+
 namespace {
 class NoDeviceTest : public audio_test::AudioTest {
 protected:
