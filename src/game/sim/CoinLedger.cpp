@@ -6,29 +6,30 @@
 
 namespace Vexbrook {
 namespace {
-// The operations of the game that pay coins during a run, by the name of the function.
+// The operations of the game that pay coins during a run, by the bare name of the function
+// (MergeChain::CalculateComboAndCoin, BlockController::ExecuteItem, PopupBlockMark::ClaimCoin).
 constexpr std::pair<std::string_view, CoinSource> kPayers[] = {
-    {"::CalculateComboAndCoin(", CoinSource::Combos},
-    {"::ExecuteItem(", CoinSource::CoinItems},
-    {"PopupBlockMark::ClaimCoin(", CoinSource::BlockMark},
-    // The pass that meets 256K blocks pays them as it blasts them.
-    {"MergeChain::MergeCentre(", CoinSource::Blasts256K},
+    {"CalculateComboAndCoin", CoinSource::Combos},
+    {"ExecuteItem", CoinSource::CoinItems},
+    {"ClaimCoin", CoinSource::BlockMark},
+    // The pass that meets 256K blocks pays them as it blasts them (MergeChain::MergeCentre).
+    {"MergeCentre", CoinSource::Blasts256K},
 };
 }  // namespace
 
 void CoinLedger::Attach(GameManager& game) {
-    game.onCoin = [this](int n, const std::source_location& from) { Record(n, from); };
+    game.onCoin = [this](int n, const engine::SourceLocation& from) { Record(n, from); };
 }
 
 CoinSource CoinLedger::SourceOf(std::string_view function) {
     for (const auto& [name, source] : kPayers)
-        if (function.find(name) != std::string_view::npos) return source;
+        if (function == name) return source;
     return CoinSource::Other;
 }
 
-void CoinLedger::Record(int n, const std::source_location& from) {
+void CoinLedger::Record(int n, const engine::SourceLocation& from) {
     if (n > 0)
-        earned[size_t(SourceOf(from.function_name()))] += n;
+        earned[size_t(SourceOf(from.function))] += n;
     else if (n < 0)
         spent[size_t(paying.value_or(CoinUse::Skills))] -= n;
 }
