@@ -1,10 +1,14 @@
 #pragma once
 #include <deque>
+#include <vector>
 #include "engine/math/Vec.h"
 
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a desktop player uses (a gamepad's D-pad and buttons arrive as the same keys).
+enum class Key { Left, Right, Digit1, Digit2, Digit3, Digit4, Digit5, Space, Return, Escape, M };
 
 struct Touch {
     int fingerId = 0;
@@ -21,6 +25,8 @@ public:
     void PointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
     void PointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
     void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }
+    // A key went down (repeats included); seen through GetKeyDown during the next frame.
+    void KeyDown(Key key) { keyQueue_.push_back(key); }
 
     int touchCount() const { return hasTouch_ ? 1 : 0; }
     Touch GetTouch(int /*index*/) const { return current_; }
@@ -30,7 +36,9 @@ public:
     }
     bool GetMouseButton() const { return pressed_; }
     Vec2 mousePosition() const { return current_.position; }
-    bool hasPendingEvents() const { return !queue_.empty(); }
+    bool hasPendingEvents() const { return !queue_.empty() || !keyQueue_.empty(); }
+    // Times the key went down since the last frame.
+    int GetKeyDown(Key key) const;
 
     // Start of a frame: age the last frame's touch and take queued events.
     void BeginFrame();
@@ -42,6 +50,7 @@ private:
         Vec2 pos;
     };
     std::deque<Event> queue_;
+    std::vector<Key> keyQueue_, keysDown_;
     Touch current_;
     bool hasTouch_ = false;
     bool pressed_ = false;

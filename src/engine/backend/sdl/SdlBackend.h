@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/WindowState.h"
 #include "engine/math/Vec.h"
 #include "engine/render/SceneRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -19,6 +22,10 @@ class Engine;
 // does. The mouse is the touch, in pixels of the 9:16 picture with the origin bottom left;
 // Engine::screenSize follows that picture's size. Focus and minimising reach the components as
 // application focus and pause.
+//
+// The first window fits the display; later ones open as the last was left (window.json in the data
+// folder). F11 or Alt+Enter toggle full screen. The keyboard's and gamepads' game keys go to
+// Input::KeyDown (see SdlKeys).
 class SdlBackend {
 public:
     SdlBackend() = default;
@@ -33,6 +40,8 @@ public:
     void Detach();
     void Close();
     bool isOpen() const { return window_ != nullptr; }
+    void ToggleFullscreen();
+    bool isFullscreen() const;
 
     // Until the window closes or perFrame (run once per simulation step, before Engine::Step)
     // returns false: steps the engine and draws once per display frame.
@@ -55,6 +64,10 @@ public:
 
 private:
     bool CreateRenderer();
+    // Where the window opens: as it was left, else centred at the picture size fitted to the display.
+    WindowState FirstWindow(Vec2 pictureSize) const;
+    // Notes the windowed size and place (not those of full screen, maximised or minimised).
+    void KeepWindowedPlace();
     void Attach(Engine& engine);
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
@@ -73,6 +86,9 @@ private:
     Letterbox viewport_;
     Vec2 outputPerWindow_{1, 1};  // renderer pixels per window unit (high-density displays)
     SceneRenderer scene_;
+    std::filesystem::path statePath_;  // empty: nothing remembered
+    WindowState windowed_;
+    std::vector<_SDL_GameController*> gamepads_;
 };
 
 }  // namespace engine
