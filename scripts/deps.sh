@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libpq-dev postgresql
+  # The install and package tests, and `make package`.
+  dpkg-dev appstream lintian
 )
 
 missing=()

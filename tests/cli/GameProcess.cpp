@@ -8,8 +8,13 @@
 namespace testing_support {
 
 GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
+    return RunGameAt(BRICKMOOR_BIN, args, script, dir);
+}
+
+GameResult RunGameAt(const std::string& program, const std::string& args, const std::string& script,
+                     const TempDir& dir) {
     std::ofstream(dir.path() / "script.txt") << script;
-    std::string cmd = std::string(BRICKMOOR_BIN) + " --headless --data-dir " +
+    std::string cmd = "cd " + dir.path().string() + " && " + program + " --headless --data-dir " +
                       (dir.path() / "data").string() + " " + args + " --script - < " +
                       (dir.path() / "script.txt").string() + " > " + (dir.path() / "out.txt").string() +
                       " 2> " + (dir.path() / "err.txt").string();
