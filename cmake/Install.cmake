@@ -2,12 +2,14 @@
 # its data the same way in both: share/brickmoor beside the folder of its executable.
 #
 #   cmake --install build --prefix P
-#     P/bin/brickmoor, P/bin/brickmoor-server
+#     P/bin/brickmoor (P/games/brickmoor in the Debian package), P/bin/brickmoor-server
 #     P/share/brickmoor/            the assets and the sounds synthesised by the build
 #     P/share/applications/, P/share/metainfo/, P/share/icons/hicolor/, P/share/man/
 #     P/share/doc/brickmoor/        copyright, changelog, the systemd unit example
 include(GNUInstallDirs)
 
+set(BRICKMOOR_GAME_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Where the game's program goes under the prefix (Debian's packages use games)")
 set(BRICKMOOR_APP_ID com.vexbrook.brickmoor)
 set(BRICKMOOR_ICON_SVG ${CMAKE_SOURCE_DIR}/assets/art/SkinBlocks/block_skin_0/block10.svg)
 set(BRICKMOOR_ICON_SIZES 64 128 256 512)
@@ -16,7 +18,7 @@ set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/brickmoor)
 set(generated ${CMAKE_BINARY_DIR}/generated-assets)
 
 # The game is told only the way from its own folder to its data: the installed tree can move.
-file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
+file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_PREFIX}/${BRICKMOOR_GAME_BINDIR}
      ${CMAKE_INSTALL_PREFIX}/${data_dir})
 target_compile_definitions(brickmoor PRIVATE BRICKMOOR_DATA_FROM_BIN="${data_from_bin}")
 
@@ -34,7 +36,8 @@ endforeach()
 
 add_subdirectory(dist)
 
-install(TARGETS brickmoor brickmoor-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS brickmoor RUNTIME DESTINATION ${BRICKMOOR_GAME_BINDIR})
+install(TARGETS brickmoor-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The art, templates and clips the tests use stay out.
 install(DIRECTORY assets/ DESTINATION ${data_dir} PATTERN test EXCLUDE PATTERN test-ui EXCLUDE)
 install(DIRECTORY ${generated}/Sound ${generated}/Music DESTINATION ${data_dir})

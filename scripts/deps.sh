@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libpq-dev postgresql
   # The install and package tests, and `make package`.
-  dpkg-dev appstream lintian
+  dpkg-dev appstream desktop-file-utils lintian
 )
 
 missing=()

@@ -54,11 +54,12 @@ void ExpectInstalledLayout(const fs::path& prefix) {
         const fs::path png = share / "icons/hicolor" / dir / "apps/com.vexbrook.brickmoor.png";
         EXPECT_EQ(PngSize(png), (std::array<int, 2>{size, size})) << png;
     }
+    const fs::path log = prefix.parent_path() / "validate.log";
     const fs::path metainfo = share / "metainfo/com.vexbrook.brickmoor.metainfo.xml";
-    EXPECT_EQ(Shell("appstreamcli validate --no-net --pedantic " + metainfo.string(),
-                    prefix.parent_path() / "appstream.log"),
-              0)
-        << std::ifstream(prefix.parent_path() / "appstream.log").rdbuf();
+    EXPECT_EQ(Shell("appstreamcli validate --no-net --pedantic " + metainfo.string(), log), 0)
+        << std::ifstream(log).rdbuf();
+    const fs::path desktop = share / "applications/com.vexbrook.brickmoor.desktop";
+    EXPECT_EQ(Shell("desktop-file-validate " + desktop.string(), log), 0) << std::ifstream(log).rdbuf();
 }
 
 void ExpectPlaysAsBuilt(const fs::path& installedGame) {

@@ -8,8 +8,8 @@ namespace testing_support {
 int Shell(const std::string& command, const std::filesystem::path& log);
 
 // Checks everything an install puts under prefix (prefix/bin, prefix/share): the programs, the
-// game's data with the build's sounds and without the tests' assets, the desktop entry, the icons
-// at their sizes, a valid metainfo file, the man pages and the docs.
+// game's data with the build's sounds and without the tests' assets, a desktop entry and a
+// metainfo file that validate, the icons at their sizes, the man pages and the docs.
 void ExpectInstalledLayout(const std::filesystem::path& prefix);
 
 // Plays home and the first shot of the tutorial headless with the installed game, and expects the
