@@ -6,13 +6,14 @@
 #
 #   scripts/build-matrix.sh                      everything
 #   COMPILERS=clang TYPES=Release scripts/build-matrix.sh
+#   COMPILERS= scripts/build-matrix.sh            the fuzz build alone
 #   FUZZ_SECONDS=600 JOBS=4 scripts/build-matrix.sh
 #   TESTS=1 scripts/build-matrix.sh              also runs ctest in each build
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-COMPILERS=${COMPILERS:-"gcc clang"}
-TYPES=${TYPES:-"Release RelWithDebInfo Debug"}
+COMPILERS=${COMPILERS-"gcc clang"}
+TYPES=${TYPES-"Release RelWithDebInfo Debug"}
 FUZZ=${FUZZ:-1}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-$(nproc)}
