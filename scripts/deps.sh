@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
   libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libpq-dev postgresql
   libboost-dev
+  # The install and package tests, and `make package`.
+  dpkg-dev appstream desktop-file-utils lintian
 )
 
 missing=()

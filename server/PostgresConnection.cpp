@@ -1,5 +1,6 @@
 #include "server/PostgresConnection.h"
 
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <charconv>
@@ -68,7 +69,7 @@ bool PostgresConnection::Healthy() {
 const std::string* PostgresConnection::Prepared(const std::string& sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return &it->second;
-    std::string name = "s" + std::to_string(statements_.size());
+    std::string name = fmt::format("s{}", statements_.size());
     PGresult* result = PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr);
     bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     PQclear(result);

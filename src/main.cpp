@@ -1,5 +1,6 @@
 // brickmoor: play in a window, or drive the game headless with a script.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <iostream>
 #include "engine/automation/Program.h"
 #include "game/app/GameBoot.h"
@@ -47,11 +48,19 @@ CLI::App* AddSimCommand(CLI::App& app, Vexbrook::SimOptions& sim, std::string& s
                          "Buy the next-block preview at the run set-up when affordable");
     return simCommand;
 }
+// The game's data, found from the program's own place (share/brickmoor beside its bin folder, in
+// the build tree as installed), so an installed or moved tree works wherever it lies.
+std::filesystem::path DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = std::filesystem::absolute(argv0, ec);
+    return (self.parent_path() / BRICKMOOR_DATA_FROM_BIN).lexically_normal();
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::ProgramOptions options;
-    std::string dataDir, assetsDir = BRICKMOOR_ASSETS_DIR, settings;
+    std::string dataDir, assetsDir = DefaultAssetsDir(argv[0]).string(), settings;
 
     CLI::App app{
         "Brickmoor, a drop-and-merge puzzle game.\n"
@@ -69,7 +78,9 @@ int main(int argc, char** argv) {
     app.add_option("--record", options.record,
                    "Write the session to this file as a driver script that replays it headless");
     app.add_option("--settings", settings, "Deployment settings, a JSON file")->check(CLI::ExistingFile);
-    app.add_option("--assets", assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+    app.add_option("--assets", assetsDir, "Folder of the game's assets")
+        ->check(CLI::ExistingDirectory)
+        ->capture_default_str();
     app.add_flag("--verbose", options.verbose, "Write every log line to standard error");
     app.add_option("--script", options.script, "Automation script to run; - reads standard input");
 
@@ -77,6 +88,11 @@ int main(int argc, char** argv) {
     std::string simMode = "classic";
     CLI::App* simCommand = AddSimCommand(app, sim, simMode);
     CLI11_PARSE(app, argc, argv);
+    if (!std::filesystem::is_directory(std::filesystem::path(assetsDir) / "templates")) {
+        std::cerr << "brickmoor: no game data in \"" << assetsDir
+                  << "\"; reinstall the game or give the folder with --assets DIR\n";
+        return 1;
+    }
 
     if (*simCommand) {
         sim.mode = simMode == "speed" ? Vexbrook::GameMode::SPEED : Vexbrook::GameMode::CLASSIC;

@@ -8,8 +8,9 @@
 
 namespace testing_support {
 
-GameResult RunProgram(const std::string& args, const TempDir& dir) {
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(BRICKMOOR_BIN) +
+// Run from dir, so nothing depends on the folder the tests were started in.
+GameResult RunProgramAt(const std::string& program, const std::string& args, const TempDir& dir) {
+    std::string cmd = "cd " + dir.path().string() + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program +
                       " --data-dir " + (dir.path() / "data").string() + " " + args + " > " +
                       (dir.path() / "out.txt").string() + " 2> " + (dir.path() / "err.txt").string();
     GameResult r;
@@ -23,9 +24,17 @@ GameResult RunProgram(const std::string& args, const TempDir& dir) {
     return r;
 }
 
-GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
+GameResult RunProgram(const std::string& args, const TempDir& dir) { return RunProgramAt(BRICKMOOR_BIN, args, dir); }
+
+GameResult RunGameAt(const std::string& program, const std::string& args, const std::string& script,
+                     const TempDir& dir) {
     std::ofstream(dir.path() / "script.txt") << script;
-    return RunProgram("--headless " + args + " --script - < " + (dir.path() / "script.txt").string(), dir);
+    return RunProgramAt(program, "--headless " + args + " --script - < " + (dir.path() / "script.txt").string(),
+                        dir);
+}
+
+GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {
+    return RunGameAt(BRICKMOOR_BIN, args, script, dir);
 }
 
 std::string FullBoardButOne() {

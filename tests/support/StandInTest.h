@@ -18,7 +18,7 @@ protected:
     StandInTest() : main_(std::this_thread::get_id()) {}
 
     Service& service() { return static_cast<Service&>(Interface::Instance()); }
-    engine::Settings& settings() { return engine().Single<engine::Settings>(); }
+    engine::Settings& settings() { return engine().template Single<engine::Settings>(); }
 
     // Steps frames until the service's thread has delivered and the hand-over ran.
     void Settle(int frames = 1) {

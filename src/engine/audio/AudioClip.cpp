@@ -14,7 +14,7 @@ void Put(std::vector<uint8_t>& out, uint32_t value, int width) {
 }
 
 void Put(std::vector<uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag) out.push_back(uint8_t(c));
 }
 
 int16_t ToPcm16(float sample) {

@@ -1,8 +1,16 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
+
 namespace engine {
 
+int Input::GetKeyDown(Key key) const {
+    return int(std::count(keysDown_.begin(), keysDown_.end(), key));
+}
+
 void Input::BeginFrame() {
+    keysDown_.swap(keyQueue_);
+    keyQueue_.clear();
     Vec2 before = current_.position;
     if (hasTouch_) {
         if (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled) hasTouch_ = false;

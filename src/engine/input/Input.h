@@ -1,11 +1,15 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <vector>
 #include "engine/math/Vec.h"
 
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// The keys a desktop player uses (a gamepad's D-pad and buttons arrive as the same keys).
+enum class Key { Left, Right, Digit1, Digit2, Digit3, Digit4, Digit5, Space, Return, Escape, M };
 
 struct Touch {
     int fingerId = 0;
@@ -24,6 +28,8 @@ public:
     // The system took the touch away (focus lost mid-drag, a call coming in): it ends as
     // Canceled, never as a release.
     void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }
+    // A key went down (repeats included); seen through GetKeyDown during the next frame.
+    void KeyDown(Key key) { keyQueue_.push_back(key); }
 
     int touchCount() const { return hasTouch_ ? 1 : 0; }
     Touch GetTouch(int /*index*/) const { return current_; }
@@ -32,7 +38,9 @@ public:
     bool GetMouseButtonUp() const { return hasTouch_ && current_.phase == TouchPhase::Ended; }
     bool GetMouseButton() const { return pressed_; }
     Vec2 mousePosition() const { return current_.position; }
-    bool hasPendingEvents() const { return !queue_.empty(); }
+    bool hasPendingEvents() const { return !queue_.empty() || !keyQueue_.empty(); }
+    // Times the key went down since the last frame.
+    int GetKeyDown(Key key) const;
 
     // Start of a frame: age the last frame's touch and take queued events.
     void BeginFrame();
@@ -52,6 +60,7 @@ private:
         Vec2 pos;
     };
     std::deque<Event> queue_;
+    std::vector<Key> keyQueue_, keysDown_;
     Touch current_;
     bool hasTouch_ = false;
     bool pressed_ = false;

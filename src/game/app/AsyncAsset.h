@@ -32,12 +32,17 @@ public:
     static std::shared_ptr<Request> Start(const std::string& resPath);
 };
 
+// Defined for the two kinds above in AsyncAsset.cpp. Not inline: clang 14 copies the check data of
+// -fsanitize=function into a coroutine's resume and destroy parts but puts those outside the
+// section of an inline template's instance, and the assembler cannot link the two.
 template <class T>
 engine::Routine LoadAsyncAsset(std::string resPath,
-                               std::function<void(typename AsyncAsset<T>::Request&)> onLoadDone) {
-    auto request = AsyncAsset<T>::Start(resPath);
-    while (!request->isDone) co_await engine::NextFrame{};
-    if (onLoadDone) onLoadDone(*request);
-}
+                               std::function<void(typename AsyncAsset<T>::Request&)> onLoadDone);
+template <>
+engine::Routine LoadAsyncAsset<engine::Sprite>(std::string resPath,
+                                               std::function<void(engine::ResourceRequest&)> onLoadDone);
+template <>
+engine::Routine LoadAsyncAsset<engine::AudioClip>(std::string resPath,
+                                                  std::function<void(engine::AudioClipRequest&)> onLoadDone);
 
 }  // namespace KeshCore

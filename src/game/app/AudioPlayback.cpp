@@ -13,14 +13,14 @@ double Now() {
 }  // namespace
 
 int AudioPlayback::PlayMusic(engine::AudioClip* clip, float volume) {
-    return Start(clip, volume, true, true);
+    return StartPlay(clip, volume, true, true);
 }
 
 int AudioPlayback::PlaySound(engine::AudioClip* clip, float volume, bool loop) {
-    return Start(clip, volume, loop, false);
+    return StartPlay(clip, volume, loop, false);
 }
 
-int AudioPlayback::Start(engine::AudioClip* clip, float volume, bool loop, bool isMusic) {
+int AudioPlayback::StartPlay(engine::AudioClip* clip, float volume, bool loop, bool isMusic) {
     if (!clip) return NONE;
     engine::AudioSource* source = TakeSource();
     source->setClip(clip);

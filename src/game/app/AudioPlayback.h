@@ -40,7 +40,8 @@ private:
         double fadeStart = 0;
         float fadeLength = 0;
     };
-    int Start(engine::AudioClip* clip, float volume, bool loop, bool isMusic);
+    // Named apart from Component::Start, the lifecycle hook.
+    int StartPlay(engine::AudioClip* clip, float volume, bool loop, bool isMusic);
     engine::AudioSource* TakeSource();
     // Stops the plays the predicate picks and returns their sources to the pool.
     template <class Pred>

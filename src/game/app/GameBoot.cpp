@@ -1,7 +1,9 @@
 #include "game/app/GameBoot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Node.h"
 #include "game/ads/AdsAutomation.h"
+#include "game/app/DesktopControls.h"
 #include "game/app/GameAudioLink.h"
 #include "game/app/LoadingScene.h"
 #include "game/data/AFTrackingAutomation.h"
@@ -37,6 +39,8 @@ void Boot(engine::Engine& engine) {
             game && scene.name() == LoadingScene::NEXT_SCENE_NAME)
             GameAudioLink::Attach(*game);
     };
+    // The keyboard and gamepads, in every scene (a window sends their keys; headless, nothing does).
+    engine.survivorsRoot()->CreateChild("DesktopControls")->AddComponent<DesktopControls>();
     engine.scenes().LoadSceneNow(LoadingScene::SCENE_NAME);
 }
 

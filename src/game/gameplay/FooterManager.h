@@ -14,7 +14,7 @@ namespace engine {
 class Animator;
 class Node;
 class ParticleEmitter;
-class RectTransform;
+struct RectTransform;
 class Text;
 }  // namespace engine
 

@@ -309,7 +309,7 @@ bool GameManager::EffectsRunning() const {
 
 // ---------------------------------------------------------------- coins
 
-void GameManager::AddCoin(int n, std::source_location from) {
+void GameManager::AddCoin(int n, engine::SourceLocation from) {
     if (onCoin) onCoin(n, from);
     Data().SetCoin(Data().Coin() + n);
     if (footerMng) footerMng->CheckSkillPrice();

@@ -3,11 +3,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 #include "engine/core/Component.h"
+#include "engine/core/SourceLocation.h"
 #include "engine/render/Sprite.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/GameEnums.h"
@@ -81,7 +81,7 @@ public:
     std::function<void(std::string_view)> onSound;
     std::function<void(int)> onVibrate;
     // Told of every change of the coin balance and the code that made it (the balance simulator).
-    std::function<void(int, const std::source_location&)> onCoin;
+    std::function<void(int, const engine::SourceLocation&)> onCoin;
     // Applies the stored sound and music switches (at the start and after each toggle).
     std::function<void(bool soundOn, bool musicOn)> onSwitches;
     void PlaySound(std::string_view name) const;
@@ -109,7 +109,7 @@ public:
     bool EffectsRunning() const;
 
     // --- coins
-    void AddCoin(int n, std::source_location from = std::source_location::current());
+    void AddCoin(int n, engine::SourceLocation from = engine::SourceLocation::current());
     void AddPiggyCoin();
     void EarnPiggyCoin(engine::Vec3 pos);
     void AddFreeCoin(engine::Vec3 pos);

@@ -6,29 +6,31 @@
 
 namespace Vexbrook {
 namespace {
-// The operations of the game that pay coins during a run, by the name of the function.
+// The operations of the game that pay coins during a run, by the bare name of the function
+// (MergeChain::CalculateComboAndCoin, BlockController::ExecuteItem, PopupBlockMark::ClaimCoin,
+// MergeChain::PayBlast).
 constexpr std::pair<std::string_view, CoinSource> kPayers[] = {
-    {"::CalculateComboAndCoin(", CoinSource::Combos},
-    {"::ExecuteItem(", CoinSource::CoinItems},
-    {"PopupBlockMark::ClaimCoin(", CoinSource::BlockMark},
+    {"CalculateComboAndCoin", CoinSource::Combos},
+    {"ExecuteItem", CoinSource::CoinItems},
+    {"ClaimCoin", CoinSource::BlockMark},
     // 256K blocks that meet, on the board or in a full column, pay as they blast.
-    {"MergeChain::PayBlast(", CoinSource::Blasts256K},
+    {"PayBlast", CoinSource::Blasts256K},
 };
 }  // namespace
 
 void CoinLedger::Attach(GameManager& game) {
-    game.onCoin = [this](int n, const std::source_location& from) { Record(n, from); };
+    game.onCoin = [this](int n, const engine::SourceLocation& from) { Record(n, from); };
 }
 
 CoinSource CoinLedger::SourceOf(std::string_view function) {
     for (const auto& [name, source] : kPayers)
-        if (function.find(name) != std::string_view::npos) return source;
+        if (function == name) return source;
     return CoinSource::Other;
 }
 
-void CoinLedger::Record(int n, const std::source_location& from) {
+void CoinLedger::Record(int n, const engine::SourceLocation& from) {
     if (n > 0)
-        earned[size_t(SourceOf(from.function_name()))] += n;
+        earned[size_t(SourceOf(from.function))] += n;
     else if (n < 0)
         spent[size_t(paying.value_or(CoinUse::Skills))] -= n;
 }

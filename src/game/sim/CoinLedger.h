@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <optional>
-#include <source_location>
 #include <string_view>
+#include "engine/core/SourceLocation.h"
 #include "game/sim/SimEnums.h"
 
 namespace Vexbrook {
@@ -17,7 +17,7 @@ class GameManager;
 class CoinLedger {
 public:
     void Attach(GameManager& game);
-    void Record(int n, const std::source_location& from);
+    void Record(int n, const engine::SourceLocation& from);
     // Files what the balance changed by beyond what was recorded (a change made without the game
     // manager) as other, so that earned minus spent is always the change.
     void Settle(int balanceChange);

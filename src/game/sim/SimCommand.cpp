@@ -1,5 +1,6 @@
 #include "game/sim/SimCommand.h"
 
+#include <fmt/format.h>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -40,7 +41,8 @@ int SimCommand::Run(const SimOptions& options, std::ostream& out) {
         settings = std::move(*loaded);
     }
     for (const auto& file : {options.json, options.plot})
-        if (!CanWrite(file)) return Refuse("\"" + file.string() + "\" cannot be written (no such folder)", 2);
+        if (!CanWrite(file))
+            return Refuse(fmt::format("\"{}\" cannot be written (no such folder)", file.string()), 2);
 
     ProgressBar bar(stderr, options.runs);
     std::vector<RunResult> results =

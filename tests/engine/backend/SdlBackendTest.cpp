@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <fstream>
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/WindowState.h"
 #include "engine/core/Node.h"
 #include "support/EngineFixture.h"
 
@@ -37,6 +39,20 @@ protected:
         e.button.y = y;
         Push(e);
     }
+    void KeyDown(SDL_Keycode key, Uint16 mod = 0, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        Push(e);
+    }
+    void PadButton(Uint8 button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = button;
+        Push(e);
+    }
     void Window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -49,9 +65,13 @@ protected:
     Watcher* watcher_ = nullptr;
 };
 
-TEST_F(SdlBackendTest, OpensAtTheScreenSizeAndLetterboxesOnResize) {
+TEST_F(SdlBackendTest, OpensFittedToTheDisplayAndLetterboxesOnResize) {
     ASSERT_TRUE(opened_);
-    EXPECT_EQ(engine().screenSize(), (Vec2{540, 960}));
+    // The dummy display is 1024×768: the 540×960 picture would not fit.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(backend_.window(), &w, &h);
+    EXPECT_EQ(h, 691);
+    EXPECT_EQ(w, 388);
     SDL_SetWindowSize(backend_.window(), 1080, 960);
     StepFrames(1);
     EXPECT_EQ(backend_.viewport().x, 270);
@@ -64,6 +84,7 @@ TEST_F(SdlBackendTest, OpensAtTheScreenSizeAndLetterboxesOnResize) {
 
 TEST_F(SdlBackendTest, AStripBelowThePictureTakesItsRoomFromThePicture) {
     ASSERT_TRUE(opened_);
+    SDL_SetWindowSize(backend_.window(), 540, 960);  // the first window fits the display: set its size
     engine().setStripBelow(1.f / 12);  // 160 of 1920 canvas units
     StepFrames(1);
     // 960 rows hold a picture of 886 and its strip of 74; the picture keeps 9:16.
@@ -128,6 +149,87 @@ TEST_F(SdlBackendTest, TextAndEditingKeysGoToTheHooks) {
     }
     StepFrames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"text:é1", "key:Backspace", "key:Return", "key:Escape"}));
+}
+
+TEST_F(SdlBackendTest, GameKeysAndGamepadButtonsReachTheInput) {
+    ASSERT_TRUE(opened_);
+    KeyDown(SDLK_LEFT);
+    KeyDown(SDLK_LEFT, 0, true);  // held: arrows repeat
+    KeyDown(SDLK_SPACE);
+    KeyDown(SDLK_SPACE, 0, true);  // the rest do not
+    KeyDown(SDLK_KP_3);
+    KeyDown(SDLK_m);
+    KeyDown(SDLK_AC_BACK);
+    PadButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    PadButton(SDL_CONTROLLER_BUTTON_A);
+    PadButton(SDL_CONTROLLER_BUTTON_B);
+    PadButton(SDL_CONTROLLER_BUTTON_Y);
+    StepFrames(1);
+    const engine::Input& in = engine().input();
+    using engine::Key;
+    EXPECT_EQ(in.GetKeyDown(Key::Left), 2);
+    EXPECT_EQ(in.GetKeyDown(Key::Space), 1);
+    EXPECT_EQ(in.GetKeyDown(Key::Digit3), 1);
+    EXPECT_EQ(in.GetKeyDown(Key::M), 1);
+    EXPECT_EQ(in.GetKeyDown(Key::Escape), 2);
+    EXPECT_EQ(in.GetKeyDown(Key::Right), 1);
+    EXPECT_EQ(in.GetKeyDown(Key::Return), 1);
+    StepFrames(1);
+    EXPECT_EQ(in.GetKeyDown(Key::Left), 0);
+}
+
+TEST_F(SdlBackendTest, F11AndAltEnterToggleFullScreenAndTheWindowOpensAsItWasLeft) {
+    ASSERT_TRUE(opened_);
+    SDL_SetWindowSize(backend_.window(), 450, 800);
+    StepFrames(1);
+    KeyDown(SDLK_F11);
+    StepFrames(1);
+    EXPECT_TRUE(backend_.isFullscreen());
+    backend_.Close();
+    auto kept = engine::WindowState::Load(engine().config().dataDir / "window.json");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->w, 450);  // the windowed size, not the screen's
+    EXPECT_EQ(kept->h, 800);
+    EXPECT_TRUE(kept->fullscreen);
+
+    ASSERT_TRUE(backend_.Open(engine()));
+    EXPECT_TRUE(backend_.isFullscreen());
+    KeyDown(SDLK_RETURN, KMOD_LALT);
+    StepFrames(1);
+    EXPECT_FALSE(backend_.isFullscreen());
+    EXPECT_EQ(engine().input().GetKeyDown(engine::Key::Return), 0);  // Alt+Enter is no Enter
+}
+
+TEST_F(SdlBackendTest, ADamagedWindowFileOpensTheFirstWindow) {
+    backend_.Close();
+    for (const char* text : {"{\"x\": 1", "[]", "{\"x\":0,\"y\":0,\"w\":-5,\"h\":9,\"fullscreen\":false}"}) {
+        std::ofstream(engine().config().dataDir / "window.json") << text;
+        ASSERT_TRUE(backend_.Open(engine())) << text;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(backend_.window(), &w, &h);
+        EXPECT_EQ(h, 691) << text;
+        EXPECT_FALSE(backend_.isFullscreen()) << text;
+        backend_.Close();
+    }
+}
+
+TEST(WindowStateFit, TheFirstWindowTakesAtMostNineTenthsOfTheUsableHeightAtTheSameShape) {
+    struct Case {
+        int usableW, usableH, w, h;
+    } cases[] = {
+        {1920, 1200, 540, 960},  // fits: unchanged
+        {1920, 1040, 526, 936},  // 1080 lines less a panel
+        {1366, 728, 368, 655},   // a laptop's 768 lines less its panel
+        {600, 2000, 540, 960},   // a portrait screen with room
+        {400, 2000, 399, 711},   // too narrow: the width decides
+        {0, 0, 540, 960},        // no display known: unchanged
+    };
+    for (const Case& c : cases) {
+        int w = 540, h = 960;
+        engine::WindowState::FitFirst(c.usableW, c.usableH, &w, &h);
+        EXPECT_EQ(w, c.w) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(h, c.h) << c.usableW << "x" << c.usableH;
+    }
 }
 
 TEST_F(SdlBackendTest, RunStepsUntilPerFrameSaysStopOrTheWindowCloses) {

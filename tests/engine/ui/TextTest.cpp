@@ -8,7 +8,6 @@ using namespace engine;
 using ui_test::UiTest;
 
 namespace {
-constexpr Vec2 kCentre{540, 960};
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kWhite{1, 1, 1, 1};
 constexpr Rect kArea{540 - 400, 960 - 150, 800, 300};  // the text's rectangle in canvas coordinates
 }  // namespace

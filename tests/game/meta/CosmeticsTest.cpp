@@ -37,7 +37,7 @@ TEST_F(CosmeticsTest, TheFirstStartOwnsItemZeroOfEachAndWritesBothListsKeepingSt
 
     Vexbrook::RegisterCosmeticsAutomation();
     const json dump = engine::Automation::DumpFields();
-    EXPECT_EQ(dump["backgroundsUnlocked"], json({0}));
+    EXPECT_EQ(dump["backgroundsUnlocked"], json::array({0}));
     EXPECT_EQ(dump["skinsUnlocked"], json({0, 4}));
     EXPECT_EQ(dump["skinIndex"], 0);
     EXPECT_EQ(dump["backgroundIndex"], 0);

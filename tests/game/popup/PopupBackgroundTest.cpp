@@ -115,7 +115,7 @@ TEST_F(PopupBackgroundTest, ChoosingOneMovesTheMarkersAndTheFadeHoldsTapsUntilIt
     EXPECT_TRUE(IsSelected(1));
     EXPECT_FALSE(IsSelected(0));
     EXPECT_EQ(data().IndexBackground(), 1);
-    EXPECT_EQ(Events(), (json{Event("game", "g_background_use", {{"g_background_id", "1"}})}));
+    EXPECT_EQ(Events(), json::array({Event("game", "g_background_use", {{"g_background_id", "1"}})}));
     StepFrames(Fps / 3);
     Tap(Item(0).btnSelect->node());
     EXPECT_EQ(data().IndexBackground(), 1) << "a tap during the fade does nothing";
@@ -190,11 +190,11 @@ TEST_F(PopupBackgroundTest, TrophyPricesAreRecolouredAfterABuyAndTooFewTrophiesA
     EXPECT_FALSE(Shows(Item(7).Lock));
     for (int index : trophyPriced) EXPECT_TRUE(IsRed(Item(index).txtPrice)) << index;
     EXPECT_FALSE(IsRed(Item(8).txtPrice)) << "coin prices keep their colour";
-    EXPECT_EQ(Events(), (json{Event("game", "g_background_get",
-                                    {{"g_background_id", "7"},
-                                     {"g_get_scene", "Purchase"},
-                                     {"g_get_source", "Trophy"},
-                                     {"g_get_count_total", 2}})}));
+    EXPECT_EQ(Events(), json::array({Event("game", "g_background_get",
+                                           {{"g_background_id", "7"},
+                                            {"g_get_scene", "Purchase"},
+                                            {"g_get_source", "Trophy"},
+                                            {"g_get_count_total", 2}})}));
 
     Item(9).btnBuy->Press();
     EXPECT_TRUE(HintShown());

@@ -64,7 +64,7 @@ TEST_F(PopupBlocksCollectionTest, Skin3RedrawsTheWholeBoardAtOnceAndSurvivesARes
     EXPECT_TRUE(IsSelected(3));
     EXPECT_FALSE(IsSelected(0));
     EXPECT_TRUE(Shows(Row(0).btnChange));
-    EXPECT_EQ(Events(), (json{Event("game", "g_block_use", {{"g_block_id", "3"}})}));
+    EXPECT_EQ(Events(), json::array({Event("game", "g_block_use", {{"g_block_id", "3"}})}));
     EXPECT_EQ(Dump()["skinIndex"], 3);
 
     Relaunch();

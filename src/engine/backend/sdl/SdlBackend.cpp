@@ -5,6 +5,8 @@
 #include <chrono>
 #include "engine/backend/SurfaceTarget.h"
 #include "engine/backend/sdl/FixedStepper.h"
+#include "engine/backend/sdl/QuietAlsa.h"
+#include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -20,17 +22,61 @@ bool SdlBackend::Open(Engine& engine) {
         Log::Errorf("no video: {}", SDL_GetError());
         return false;
     }
-    Vec2 size = engine.screenSize();
-    window_ = SDL_CreateWindow("Brickmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
-                               int(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Without a gamepad subsystem the keyboard and the mouse still work.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Debugf("no gamepads: {}", SDL_GetError());
+    QuietAlsa::Silence();
+    if (!engine.config().dataDir.empty()) statePath_ = engine.config().dataDir / "window.json";
+    windowed_ = FirstWindow(engine.config().screenSize);
+    window_ = SDL_CreateWindow("Brickmoor", windowed_.x, windowed_.y, windowed_.w, windowed_.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_ || !CreateRenderer()) {
         Log::Errorf("the window could not open: {}", SDL_GetError());
         Close();
         return false;
     }
+    if (windowed_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     quit_ = false;
     Attach(engine);
     return true;
+}
+
+WindowState SdlBackend::FirstWindow(Vec2 pictureSize) const {
+    WindowState first{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), int(pictureSize.x),
+                      int(pictureSize.y), false};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        WindowState::FitFirst(usable.w, usable.h, &first.w, &first.h);
+    std::optional<WindowState> kept = statePath_.empty() ? std::nullopt : WindowState::Load(statePath_);
+    if (!kept) return first;
+    // A place on a display that has gone since (a monitor unplugged) would hide the window.
+    SDL_Rect rect{kept->x, kept->y, kept->w, kept->h}, display{};
+    bool onScreen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !onScreen; ++i)
+        onScreen = SDL_GetDisplayUsableBounds(i, &display) == 0 && SDL_HasIntersection(&rect, &display);
+    if (!onScreen) kept->x = kept->y = int(SDL_WINDOWPOS_CENTERED);
+    return *kept;
+}
+
+void SdlBackend::ToggleFullscreen() {
+    if (!window_) return;
+    KeepWindowedPlace();
+    bool full =
+        (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warningf("full screen could not be {}: {}", full ? "left" : "entered", SDL_GetError());
+    if (engine_) UpdateViewport();
+}
+
+bool SdlBackend::isFullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::KeepWindowedPlace() {
+    if (!window_ || isFullscreen() || minimized_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
+        return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
 }
 
 void SdlBackend::Attach(Engine& engine) {
@@ -65,8 +111,14 @@ void SdlBackend::Close() {
         renderer_ = nullptr;
     }
     if (window_) {
+        KeepWindowedPlace();
+        windowed_.fullscreen = isFullscreen();
+        if (!statePath_.empty()) windowed_.Save(statePath_);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
+        gamepads_.clear();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
@@ -137,6 +189,19 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             HandleKey(e);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) gamepads_.push_back(pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(gamepads_, [&](SDL_GameController* pad) {
+                bool gone = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == e.cdevice.which;
+                if (gone) SDL_GameControllerClose(pad);
+                return gone;
+            });
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto key = SdlKeys::From(e)) input.KeyDown(*key);
+            break;
         default:
             break;
     }
@@ -146,6 +211,10 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateViewport();
+            KeepWindowedPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            KeepWindowedPlace();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             engine_->NotifyApplicationFocus(true);
@@ -168,6 +237,8 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
 }
 
 void SdlBackend::HandleKey(const SDL_Event& e) {
+    if (SdlKeys::IsFullscreenToggle(e)) return ToggleFullscreen();
+    if (auto game = SdlKeys::From(e)) engine_->input().KeyDown(*game);
     SDL_Keycode key = e.key.keysym.sym;
     auto send = [this](const char* name) {
         if (onKey) onKey(name);

@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include "engine/backend/sdl/Letterbox.h"
+#include "engine/backend/sdl/WindowState.h"
 #include "engine/math/Vec.h"
 #include "engine/render/SceneRenderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -20,6 +23,10 @@ class Engine;
 // Engine::screenSize follows that picture's size. While the engine asks for a strip below the
 // picture, the picture shrinks to leave it room (a press there has a negative y). Focus and minimising reach the components as
 // application focus and pause.
+//
+// The first window fits the display; later ones open as the last was left (window.json in the data
+// folder). F11 or Alt+Enter toggle full screen. The keyboard's and gamepads' game keys go to
+// Input::KeyDown (see SdlKeys).
 class SdlBackend {
 public:
     SdlBackend() = default;
@@ -34,6 +41,8 @@ public:
     void Detach();
     void Close();
     bool isOpen() const { return window_ != nullptr; }
+    void ToggleFullscreen();
+    bool isFullscreen() const;
 
     // Until the window closes or perFrame (run once per simulation step, before Engine::Step)
     // returns false: steps the engine and draws once per display frame.
@@ -56,6 +65,10 @@ public:
 
 private:
     bool CreateRenderer();
+    // Where the window opens: as it was left, else centred at the picture size fitted to the display.
+    WindowState FirstWindow(Vec2 pictureSize) const;
+    // Notes the windowed size and place (not those of full screen, maximised or minimised).
+    void KeepWindowedPlace();
     void Attach(Engine& engine);
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
@@ -75,6 +88,9 @@ private:
     float laidOutStrip_ = 0;  // the engine's strip the viewport was laid out for
     Vec2 outputPerWindow_{1, 1};  // renderer pixels per window unit (high-density displays)
     SceneRenderer scene_;
+    std::filesystem::path statePath_;  // empty: nothing remembered
+    WindowState windowed_;
+    std::vector<_SDL_GameController*> gamepads_;
 };
 
 }  // namespace engine
