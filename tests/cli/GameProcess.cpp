@@ -10,8 +10,8 @@ namespace testing_support {
 
 // Run from dir, so nothing depends on the folder the tests were started in.
 GameResult RunProgramAt(const std::string& program, const std::string& args, const TempDir& dir) {
-    std::string cmd = "cd " + dir.path().string() + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + program +
-                      " --data-dir " + (dir.path() / "data").string() + " " + args + " > " +
+    std::string cmd = "cd " + dir.path().string() + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                      program + " --data-dir " + (dir.path() / "data").string() + " " + args + " > " +
                       (dir.path() / "out.txt").string() + " 2> " + (dir.path() / "err.txt").string();
     GameResult r;
     int raw = std::system(cmd.c_str());
@@ -24,13 +24,15 @@ GameResult RunProgramAt(const std::string& program, const std::string& args, con
     return r;
 }
 
-GameResult RunProgram(const std::string& args, const TempDir& dir) { return RunProgramAt(BRICKMOOR_BIN, args, dir); }
+GameResult RunProgram(const std::string& args, const TempDir& dir) {
+    return RunProgramAt(BRICKMOOR_BIN, args, dir);
+}
 
 GameResult RunGameAt(const std::string& program, const std::string& args, const std::string& script,
                      const TempDir& dir) {
     std::ofstream(dir.path() / "script.txt") << script;
-    return RunProgramAt(program, "--headless " + args + " --script - < " + (dir.path() / "script.txt").string(),
-                        dir);
+    return RunProgramAt(program,
+                        "--headless " + args + " --script - < " + (dir.path() / "script.txt").string(), dir);
 }
 
 GameResult RunGame(const std::string& args, const std::string& script, const TempDir& dir) {

@@ -118,7 +118,8 @@ TEST(RepeatableRuns, HomeOpensAtFrame181AndTheNextDayOffersDayTwo) {
 TEST(RepeatableRuns, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
     TempDir window, replay;
     std::ofstream(window.path() / "play.txt") << "idle\npress btnClassic\nidle\nshoot 2\nframes 20\napp "
-                                                 "focus off\napp focus on\nidle\ndump\nquit\n";
+                                                 "focus off\napp focus on\nidle\nkey 4\nframes 2\nkey "
+                                                 "Space\nidle\ndump\nquit\n";
     const std::string recording = (window.path() / "session.txt").string();
     GameResult played = testing_support::RunProgram(
         "--record " + recording + " --script " + (window.path() / "play.txt").string(), window);
@@ -127,6 +128,11 @@ TEST(RepeatableRuns, ARecordedWindowSessionReplaysHeadlessToTheSameDump) {
     script << std::ifstream(recording).rdbuf();
     EXPECT_NE(script.str().find("\ntouch down "), std::string::npos) << script.str();
     EXPECT_NE(script.str().find("\napp focus off\n"), std::string::npos) << script.str();
+    // The keyboard's shot is kept as its keys; the finger they put down is the game's own.
+    EXPECT_NE(script.str().find("\nkey 4\n"), std::string::npos) << script.str();
+    EXPECT_NE(script.str().find("\nkey Space\n"), std::string::npos) << script.str();
+    EXPECT_EQ(script.str().find("\ntouch down ", script.str().find("\nkey 4\n")), std::string::npos)
+        << script.str();
     EXPECT_EQ(script.str().substr(script.str().size() - 5), "dump\n");
 
     GameResult replayed = testing_support::RunProgram("--headless --script " + recording, replay);

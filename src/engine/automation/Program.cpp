@@ -9,6 +9,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ void Program::Key(const std::string& name) {
     Record("key " + name);
     if (name == "Backspace") EventSystem::current().KeyPress(UiKey::Backspace);
     if (name == "Return") EventSystem::current().KeyPress(UiKey::Return);
+    if (auto key = KeyNamed(name)) engine_->input().KeyDown(*key);
 }
 
 void Program::Text(const std::string& text) {

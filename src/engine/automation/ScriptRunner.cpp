@@ -4,6 +4,7 @@
 #include "engine/automation/SceneQueries.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/net/Http.h"
 #include "engine/store/PrefStore.h"
 
@@ -233,6 +234,8 @@ bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
         store.Commit();
     } else if (cmd == "key") {
         if (!ctx.ExpectArgs(1, 1)) return true;
+        if (ctx.arg(0) != "Backspace" && !KeyNamed(ctx.arg(0)))
+            return ctx.Fail("key takes Backspace, Return, Escape, Space, Left, Right, 1 to 5 or M"), true;
         // Lands where a window's key would: in the next frame, with its events.
         e.QueueFrameInput([this, key = ctx.arg(0)] { host_.Key(key); });
     } else if (cmd == "text") {

@@ -1,8 +1,28 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
+namespace {
+constexpr std::pair<Key, const char*> kKeyNames[] = {
+    {Key::Left, "Left"},     {Key::Right, "Right"},   {Key::Digit1, "1"}, {Key::Digit2, "2"},
+    {Key::Digit3, "3"},      {Key::Digit4, "4"},      {Key::Digit5, "5"}, {Key::Space, "Space"},
+    {Key::Return, "Return"}, {Key::Escape, "Escape"}, {Key::M, "M"},
+};
+}  // namespace
+
+const char* KeyName(Key key) {
+    for (const auto& [k, name] : kKeyNames)
+        if (k == key) return name;
+    return "";
+}
+
+std::optional<Key> KeyNamed(std::string_view name) {
+    for (const auto& [k, n] : kKeyNames)
+        if (name == n) return k;
+    return std::nullopt;
+}
 
 int Input::GetKeyDown(Key key) const {
     return int(std::count(keysDown_.begin(), keysDown_.end(), key));
@@ -13,8 +33,10 @@ void Input::BeginFrame() {
     keyQueue_.clear();
     Vec2 before = current_.position;
     if (hasTouch_) {
-        if (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled) hasTouch_ = false;
-        else current_.phase = TouchPhase::Stationary;
+        if (current_.phase == TouchPhase::Ended || current_.phase == TouchPhase::Canceled)
+            hasTouch_ = false;
+        else
+            current_.phase = TouchPhase::Stationary;
     }
     // Moves merge; a press or a release ends this frame's share of the queue.
     while (!queue_.empty()) {

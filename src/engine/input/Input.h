@@ -1,6 +1,8 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 #include "engine/math/Vec.h"
 
@@ -10,6 +12,10 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 // The keys a desktop player uses (a gamepad's D-pad and buttons arrive as the same keys).
 enum class Key { Left, Right, Digit1, Digit2, Digit3, Digit4, Digit5, Space, Return, Escape, M };
+// The names scripts and recordings give the keys: "Left", "Right", "1" to "5", "Space", "Return",
+// "Escape", "M".
+const char* KeyName(Key key);
+std::optional<Key> KeyNamed(std::string_view name);
 
 struct Touch {
     int fingerId = 0;
@@ -25,6 +31,11 @@ public:
     void PointerDown(Vec2 screen) { Push(Kind::Down, screen, "down"); }
     void PointerMove(Vec2 screen) { Push(Kind::Move, screen, "move"); }
     void PointerUp(Vec2 screen) { Push(Kind::Up, screen, "up"); }
+    // A finger the game puts down itself (the keyboard's aim): not heard by onPointer, since a
+    // recording keeps the key that made it, and its replay makes the finger again.
+    void OwnPointerDown(Vec2 screen) { queue_.push_back({Kind::Down, screen}); }
+    void OwnPointerMove(Vec2 screen) { queue_.push_back({Kind::Move, screen}); }
+    void OwnPointerUp(Vec2 screen) { queue_.push_back({Kind::Up, screen}); }
     // The system took the touch away (focus lost mid-drag, a call coming in): it ends as
     // Canceled, never as a release.
     void Cancel() { queue_.push_back({Kind::Cancel, current_.position}); }

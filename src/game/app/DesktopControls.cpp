@@ -50,9 +50,9 @@ void DesktopControls::Aim(int c) {
     column = c;
     engine::Input& input = engine::Engine::Current().input();
     if (holding)
-        input.PointerMove(*point);
+        input.OwnPointerMove(*point);
     else
-        input.PointerDown(*point);
+        input.OwnPointerDown(*point);
     holding = true;
     held = *point;
 }
@@ -64,7 +64,7 @@ void DesktopControls::Send() {
 }
 
 void DesktopControls::Lift() {
-    engine::Engine::Current().input().PointerUp(held);
+    engine::Engine::Current().input().OwnPointerUp(held);
     holding = false;
 }
 

@@ -186,6 +186,8 @@ TEST_F(ScriptRunnerTest, KeysTextAndWindowNoticesLandInTheNextFrameAsAWindowsWou
     EXPECT_EQ(heard->notices, std::vector<std::string>{"blur"});
     Run("app focus maybe\n");
     EXPECT_EQ(reason, "app takes focus on|off or pause on|off");
+    Run("key Tab\n");
+    EXPECT_EQ(reason, "key takes Backspace, Return, Escape, Space, Left, Right, 1 to 5 or M");
 }
 
 TEST_F(ScriptRunnerTest, TapUiReachesTheButtonUnderThePointer) {

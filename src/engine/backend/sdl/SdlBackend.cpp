@@ -200,7 +200,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
             });
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (auto key = SdlKeys::From(e)) input.KeyDown(*key);
+            if (auto key = SdlKeys::From(e)) SendKey(*key);
             break;
         default:
             break;
@@ -238,22 +238,25 @@ void SdlBackend::HandleWindowEvent(const SDL_Event& e) {
 
 void SdlBackend::HandleKey(const SDL_Event& e) {
     if (SdlKeys::IsFullscreenToggle(e)) return ToggleFullscreen();
-    if (auto game = SdlKeys::From(e)) engine_->input().KeyDown(*game);
     SDL_Keycode key = e.key.keysym.sym;
-    auto send = [this](const char* name) {
-        if (onKey) onKey(name);
-    };
-    if (key == SDLK_BACKSPACE)
-        send("Backspace");
-    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
-        send("Return");
-    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK)
-        send("Escape");
+    if (auto game = SdlKeys::From(e))
+        SendKey(*game);
+    else if (key == SDLK_BACKSPACE && onKey)
+        onKey("Backspace");
     else if (key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText() && onTextInput) {
         char* text = SDL_GetClipboardText();
         onTextInput(text);
         SDL_free(text);
     }
+}
+
+// With a listener, every key goes through it (it passes the game's keys on to the input, and a
+// recorder hears them all); without one, the game's keys go straight to the input.
+void SdlBackend::SendKey(Key key) {
+    if (onKey)
+        onKey(KeyName(key));
+    else
+        engine_->input().KeyDown(key);
 }
 
 void SdlBackend::UpdateViewport() {

@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/backend/sdl/Letterbox.h"
 #include "engine/backend/sdl/WindowState.h"
+#include "engine/input/Input.h"
 #include "engine/math/Vec.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -21,8 +22,8 @@ class Engine;
 // with vsync (software when there is none). The simulation steps at 60 Hz whatever the display
 // does. The mouse is the touch, in pixels of the 9:16 picture with the origin bottom left;
 // Engine::screenSize follows that picture's size. While the engine asks for a strip below the
-// picture, the picture shrinks to leave it room (a press there has a negative y). Focus and minimising reach the components as
-// application focus and pause.
+// picture, the picture shrinks to leave it room (a press there has a negative y). Focus and minimising reach
+// the components as application focus and pause.
 //
 // The first window fits the display; later ones open as the last was left (window.json in the data
 // folder). F11 or Alt+Enter toggle full screen. The keyboard's and gamepads' game keys go to
@@ -55,7 +56,8 @@ public:
     bool Screenshot(const std::filesystem::path& file);
 
     // Text typed while the window has the keyboard (the focused input field takes it), and the
-    // editing keys: "Backspace", "Return" and "Escape" (the back button).
+    // keys: "Backspace" and the game's keys by their names ("Return", "Escape", "Left", …; see
+    // KeyName). A listener passes the game's keys on to the input itself.
     std::function<void(const std::string&)> onTextInput;
     std::function<void(const std::string&)> onKey;
 
@@ -73,6 +75,7 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    void SendKey(Key key);
     void UpdateViewport();
     void DrawFrame();
     // Window coordinates to picture pixels, origin bottom left.
@@ -85,7 +88,7 @@ private:
     bool minimized_ = false;
     bool quit_ = false;
     Letterbox viewport_;
-    float laidOutStrip_ = 0;  // the engine's strip the viewport was laid out for
+    float laidOutStrip_ = 0;      // the engine's strip the viewport was laid out for
     Vec2 outputPerWindow_{1, 1};  // renderer pixels per window unit (high-density displays)
     SceneRenderer scene_;
     std::filesystem::path statePath_;  // empty: nothing remembered
