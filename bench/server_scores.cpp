@@ -2,7 +2,8 @@
 //  - Ranking: one ranking request (top 100 and the asker's position), one at a time; p50 and p99.
 //  - Throughput: 32 connections for 3 s, the server and its database held to 2 CPUs; requests a
 //    second and p99, for rankings alone and for a mix with posts and window requests, and side by
-//    side the same HTTP layer with nothing behind it sending the same ranking body (bare).
+//    side the same HTTP layer with nothing behind it sending the same ranking body (bare: copied
+//    into each reply, and shared from where it lies as the rankings' cached list is).
 //  - Crowd: 10 000 idle connections and 100 clients sending a byte a second held open while 32
 //    clients ask for rankings; their p99.
 //  - Startup (only with BRICKMOOR_BENCH_BIG=N, e.g. 10000000): N players in SQLite, then the
@@ -70,15 +71,21 @@ server::StoreState Population(int players = kPlayers) {
 }
 
 // A seeded store with a server on it, its threads (and its database) on CPUs 0 and 1.
-// The same HTTP layer with nothing behind it: every request is answered with one fixed body.
+// The same HTTP layer with nothing behind it: every request is answered with one fixed body,
+// copied into each reply as a handler's own text would be, or (`shared`) sent from where it lies.
 class FixedBody : public server::HttpHandler {
 public:
-    explicit FixedBody(std::string body) : body_(std::move(body)) {}
-    server::HttpReply Handle(const server::HttpRequest&) override { return {200, "application/json", body_}; }
+    FixedBody(std::string body, bool shared)
+        : body_(std::make_shared<const std::string>(std::move(body))), shared_(shared) {}
+    server::HttpReply Handle(const server::HttpRequest&) override {
+        if (shared_) return {200, "application/json", {}, body_};
+        return {200, "application/json", *body_};
+    }
     bool Blocks(const server::HttpRequest&) const override { return false; }
 
 private:
-    std::string body_;
+    std::shared_ptr<const std::string> body_;
+    bool shared_;
 };
 
 constexpr int kServerThreads = 2;
@@ -92,9 +99,9 @@ struct Deployment {
     std::unique_ptr<server::testkit::PostgresInstance> postgres;
     server::ScoreServer server;
     int port = 0;
-    std::unique_ptr<FixedBody> fixed;
-    std::unique_ptr<server::HttpServer> bare;
-    int barePort = 0;
+    std::unique_ptr<FixedBody> fixed, fixedShared;
+    std::unique_ptr<server::HttpServer> bare, bareShared;
+    int barePort = 0, bareSharedPort = 0;
 
     explicit Deployment(Kind kind) {
         std::string pattern = (std::filesystem::temp_directory_path() / "brickmoor-bench-XXXXXX").string();
@@ -115,14 +122,19 @@ struct Deployment {
         if (port) {
             httplib::Client client("127.0.0.1", port);
             auto sample = client.Get("/api/vexbrook/best_score_classic/100/1/" + kKey);
-            fixed = std::make_unique<FixedBody>(sample ? sample->body : "");
+            fixed = std::make_unique<FixedBody>(sample ? sample->body : "", false);
             bare = std::make_unique<server::HttpServer>(*fixed, server::HttpLimits{}, kServerThreads);
             barePort = bare->Listen("127.0.0.1", 0).value_or(0);
+            fixedShared = std::make_unique<FixedBody>(sample ? sample->body : "", true);
+            bareShared =
+                std::make_unique<server::HttpServer>(*fixedShared, server::HttpLimits{}, kServerThreads);
+            bareSharedPort = bareShared->Listen("127.0.0.1", 0).value_or(0);
         }
         sched_setaffinity(0, sizeof(all), &all);
     }
     ~Deployment() {
-        if (bare) bare->Stop();
+        for (auto* b : {bare.get(), bareShared.get()})
+            if (b) b->Stop();
         server.Stop();
         postgres.reset();
         std::filesystem::remove_all(dir);
@@ -220,10 +232,11 @@ void Throughput(benchmark::State& state, Kind kind, bool mixed) {
 }
 
 // The bare layer sending the ranking body; run right after the rankings, for the same load.
-void Bare(benchmark::State& state) {
+void Bare(benchmark::State& state, bool shared) {
     Deployment& d = For(Kind::Sqlite);
-    if (!d.barePort) return state.SkipWithError("no server");
-    Load(state, d.barePort, false);
+    const int port = shared ? d.bareSharedPort : d.barePort;
+    if (!port) return state.SkipWithError("no server");
+    Load(state, port, false);
 }
 
 int Connect(int port) {
@@ -336,12 +349,14 @@ BENCHMARK_CAPTURE(Throughput, sqlite_rankings, Kind::Sqlite, false)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Bare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Bare, copied, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Bare, shared, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Throughput, sqlite_rankings_again, Kind::Sqlite, false)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(Bare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Bare, copied, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Bare, shared, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Crowd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Throughput, sqlite_mixed, Kind::Sqlite, true)
     ->Iterations(1)

@@ -96,7 +96,8 @@ HttpReply HttpApi::OnRanking(const HttpRequest& request, const std::string_view 
     if (!limit || *limit < 1 || *limit > kMaxLimit) return Refuse(request, "limit is not 1 to 1000");
     auto uid = ParseInt(s[2]);
     if (!uid) return Refuse(request, "uid is not a 32-bit integer");
-    return {200, kJson, service_.RankingJson(*column, std::size_t(*limit), *uid)};
+    RankingText ranking = service_.RankingJson(*column, std::size_t(*limit), *uid);
+    return {200, kJson, std::move(ranking.mine), std::move(ranking.list)};
 }
 
 HttpReply HttpApi::OnWindow(const HttpRequest& request, std::string_view key) {

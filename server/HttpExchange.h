@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace server {
@@ -12,10 +13,13 @@ struct HttpRequest {
     bool bodyTooLarge = false;  // the body was over the limit and is not there
 };
 
+// The body is `head` (when there is one) followed by `body`. A head is shared between replies and
+// written from where it lies: a ranking's cached top list is never copied per request.
 struct HttpReply {
     int status = 200;
     std::string contentType;  // none when empty
     std::string body;
+    std::shared_ptr<const std::string> head = nullptr;
 };
 
 // What answers the requests. `Blocks` tells which requests may wait on a disk or a database;

@@ -91,7 +91,7 @@ void HttpSession::OnRequest(bool bodyTooLarge) {
     stream_.expires_never();  // the handler's time is not the client's
     if (!server_.handler().Blocks(request)) {
         HttpReply reply = server_.handler().Handle(request);
-        if (head) reply.body.clear();
+        if (head) reply = {reply.status, std::move(reply.contentType), {}, {}};
         return Answer(std::move(reply));
     }
     boost::asio::post(server_.blockingPool(), [self = shared_from_this(), request = std::move(request)] {
@@ -104,7 +104,7 @@ void HttpSession::OnRequest(bool bodyTooLarge) {
 void HttpSession::Answer(HttpReply reply) {
     response_.result(unsigned(reply.status));
     if (!reply.contentType.empty()) response_.set(http::field::content_type, reply.contentType);
-    response_.body() = std::move(reply.body);
+    response_.body() = {std::move(reply.head), std::move(reply.body)};
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();
     stream_.expires_after(server_.limits().write);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "server/HttpExchange.h"
+#include "server/SharedBody.h"
 
 namespace server {
 
@@ -37,7 +38,7 @@ private:
     boost::beast::tcp_stream stream_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-    boost::beast::http::response<boost::beast::http::string_body> response_;
+    boost::beast::http::response<SharedBody> response_;
     std::array<char, 4096> scratch_;
     std::string remote_;
     bool keepAlive_ = true;

@@ -12,7 +12,7 @@ std::size_t RankIndex::BlockOf(const RankKey& key) const {
     std::size_t lo = 0, hi = blocks_.size();
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
-        if (keyOf_(blocks_[mid].back()).Before(key))
+        if (lastKeys_[mid].Before(key))
             lo = mid + 1;
         else
             hi = mid;
@@ -53,10 +53,12 @@ void RankIndex::Insert(Member member) {
     auto& block = blocks_[b];
     block.insert(block.begin() + std::ptrdiff_t(PositionIn(block, key)), member);
     ++size_;
+    if (block.back() == member) lastKeys_[b] = key;
     if (block.size() < 2 * kBlock) return AddCount(b, 1);
     std::vector<Member> upper(block.begin() + kBlock, block.end());
     block.resize(kBlock);
     block.shrink_to_fit();
+    lastKeys_.insert(lastKeys_.begin() + std::ptrdiff_t(b), keyOf_(block.back()));
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::move(upper));
     RebuildCounts();
 }
@@ -70,8 +72,12 @@ void RankIndex::Erase(Member member) {
     if (at == block.size() || block[at] != member) return;  // not in the index
     block.erase(block.begin() + std::ptrdiff_t(at));
     --size_;
-    if (!block.empty()) return AddCount(b, -1);
+    if (!block.empty()) {
+        if (at == block.size()) lastKeys_[b] = keyOf_(block.back());
+        return AddCount(b, -1);
+    }
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
+    lastKeys_.erase(lastKeys_.begin() + std::ptrdiff_t(b));
     RebuildCounts();
 }
 
@@ -81,6 +87,8 @@ void RankIndex::AssignSorted(const std::vector<Member>& members) {
         blocks_.emplace_back(members.begin() + std::ptrdiff_t(at),
                              members.begin() + std::ptrdiff_t(std::min(at + kBlock, members.size())));
     size_ = members.size();
+    lastKeys_.clear();
+    for (const auto& block : blocks_) lastKeys_.push_back(keyOf_(block.back()));
     RebuildCounts();
 }
 

@@ -50,6 +50,9 @@ private:
 
     KeyOf keyOf_;
     std::vector<std::vector<Member>> blocks_;
+    // Each block's last key, side by side: finding a block reads them instead of asking for keys
+    // scattered over the members.
+    std::vector<RankKey> lastKeys_;
     std::vector<std::int64_t> counts_;  // a Fenwick tree of the block sizes
     std::size_t size_ = 0;
 };

@@ -7,7 +7,7 @@
 
 namespace server {
 namespace {
-// Room for one record of a ranking: its members and the longest name.
+// Room for the asker's record: its members and the longest name.
 constexpr std::size_t kRecordBytes = 200;
 }  // namespace
 
@@ -95,20 +95,21 @@ PostReply ScoreService::Post(const RankData& posted) {
     return {PostStatus::Stored, book_.View(result.record)};
 }
 
-std::string ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
+RankingText ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
     // This process's own writes are in the book the moment they are stored.
     if (!store_->OnlyWriter()) CatchUp();
-    std::string out;
-    out.reserve(kRecordBytes * (limit + 1));  // one allocation for the whole reply
+    RankingText out;
+    out.mine.reserve(kRecordBytes);
     std::shared_lock lock(bookMutex_);
-    tops_.AppendTo(out, column, limit, book_.generation(column), [&] {
+    out.list = tops_.Get(column, limit, book_.generation(column), [&] {
         std::string list = R"({"list":)";
         book_.AppendTop(list, column, limit);
         return list += R"(,"my_index":)";
     });
-    book_.AppendMine(out, uid, column);
-    return out += '}';
+    book_.AppendMine(out.mine, uid, column);
+    out.mine += '}';
+    return out;
 }
 
 TournamentTimeData ScoreService::Window() const {

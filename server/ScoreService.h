@@ -20,6 +20,13 @@ using EpochClock = std::function<std::int64_t()>;
 
 enum class PostStatus { Stored, UnknownPlayer, Failed };
 
+// A ranking's JSON in two parts, `list` then `mine`: the list (with the text up to the asker's
+// record) is shared by every ranking of that column and limit until its top changes.
+struct RankingText {
+    std::shared_ptr<const std::string> list;
+    std::string mine;
+};
+
 struct PostReply {
     PostStatus status = PostStatus::Failed;
     RankData record;
@@ -37,7 +44,7 @@ public:
 
     PostReply Post(const RankData& posted);
     // The ranking's JSON: the best `limit` of `column` and the asker's own record.
-    std::string RankingJson(Column column, std::size_t limit, std::int32_t uid);
+    RankingText RankingJson(Column column, std::size_t limit, std::int32_t uid);
     TournamentTimeData Window() const;
 
 private:

@@ -12,19 +12,19 @@
 namespace server {
 
 // The written top of each column by limit, kept until that column's generation moves on:
-// between changes to the top, a ranking copies its list instead of writing it again.
+// between changes to the top, every ranking shares one text instead of writing (or copying) it.
 class TopCache {
 public:
     using Writer = std::function<std::string()>;
-    // Appends the cached text for (column, limit) at `generation` to `out`, written by `write`
-    // first when missing or old.
-    void AppendTo(std::string& out, Column column, std::size_t limit, std::uint64_t generation,
-                  const Writer& write);
+    // The cached text for (column, limit) at `generation`, written by `write` first when missing
+    // or old.
+    std::shared_ptr<const std::string> Get(Column column, std::size_t limit, std::uint64_t generation,
+                                           const Writer& write);
 
 private:
     struct Entry {
         std::uint64_t generation = 0;
-        std::shared_ptr<const std::string> text;  // copied out of the lock, not in it
+        std::shared_ptr<const std::string> text;
     };
     std::mutex mutex_;
     std::array<std::map<std::size_t, Entry>, kAllColumns.size()> entries_;
