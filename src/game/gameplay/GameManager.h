@@ -9,8 +9,8 @@
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "game/core/GameEnums.h"
 #include "game/data/GameData.h"
-#include "game/gameplay/GameEnums.h"
 
 namespace engine {
 class Node;

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "game/core/PopupKey.h"
 #include "game/data/DataManager.h"
 #include "game/popup/PopupGameplayManager.h"
-#include "game/popup/PopupKey.h"
 #include "game/ui/TransformUtils.h"
 #include "support/game/PlayingSceneFixture.h"
 
