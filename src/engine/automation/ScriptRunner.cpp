@@ -78,7 +78,6 @@ bool ScriptRunner::EngineBusy(std::string* why) const {
 }
 
 void ScriptRunner::DragUi(CommandContext& ctx) {
-    if (!ctx.ExpectArgs(5, 5)) return;
     std::optional<double> n[4];
     for (size_t i = 0; i < 4; ++i)
         if (!(n[i] = ctx.NumberArg(i))) return;
@@ -140,162 +139,191 @@ bool ScriptRunner::WantsFrame() {
 void ScriptRunner::Execute(const ScriptLine& line) {
     host_.Executing(line);
     CommandContext ctx(*this, line);
-    if (const auto* command = Automation::FindCommand(ctx.name()))
+    if (const auto* command = Automation::FindCommand(ctx.name())) {
         (*command)(ctx);
-    else if (!RunBuiltin(ctx))
+    } else if (const Builtin* builtin = FindBuiltin(ctx.name())) {
+        if (ctx.ExpectArgs(builtin->minArgs, builtin->maxArgs)) builtin->run(*this, ctx);
+    } else {
         Fail(line.number, fmt::format("unknown command \"{}\"", ctx.name()));
+    }
     host_.Executed();
 }
 
-bool ScriptRunner::RunBuiltin(CommandContext& ctx) {
-    const std::string& cmd = ctx.name();
-    Engine& e = Engine::Current();
-    if (cmd == "frames") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        if (auto n = ctx.IntArg(0)) {
-            if (*n < 0)
-                ctx.Fail("frames must not be negative");
-            else
-                WaitFrames(*n);
-        }
-    } else if (cmd == "idle") {
-        if (!ctx.ExpectArgs(0, 1)) return true;
-        int max = kDefaultIdleMax;
-        if (ctx.argCount() == 1) {
-            auto n = ctx.IntArg(0);
-            if (!n) return true;
-            max = *n;
-        }
-        idleLine_ = int(next_ > 0 ? lines_[next_ - 1].number : 0);
-        WaitIdle(max);
-    } else if (cmd == "touch") {
-        if (!ctx.ExpectArgs(3, 3)) return true;
-        auto x = ctx.NumberArg(1);
-        auto y = x ? ctx.NumberArg(2) : std::nullopt;
-        if (!y) return true;
-        auto screen = SceneQueries::WorldToScreen({float(*x), float(*y), 0});
-        if (!screen) return ctx.Fail("there is no camera to aim a touch with"), true;
-        const std::string& phase = ctx.arg(0);
-        if (phase == "down")
-            e.input().PointerDown(*screen);
-        else if (phase == "move")
-            e.input().PointerMove(*screen);
-        else if (phase == "up")
-            e.input().PointerUp(*screen);
-        else
-            ctx.Fail("touch takes down, move or up");
-    } else if (cmd == "tap-ui") {
-        if (!ctx.ExpectArgs(2, 2)) return true;
-        auto x = ctx.NumberArg(0);
-        auto y = x ? ctx.NumberArg(1) : std::nullopt;
-        if (!y) return true;
-        Vec2 screen = SceneQueries::CanvasToScreen({float(*x), float(*y)});
-        e.input().PointerDown(screen);
-        WaitFrames(1);
-        Then([screen] { Engine::Current().input().PointerUp(screen); });
-    } else if (cmd == "drag-ui") {
-        DragUi(ctx);
-    } else if (cmd == "press") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        std::string error;
-        if (!SceneQueries::PressButton(ctx.arg(0), &error)) ctx.Fail(error);
-    } else if (cmd == "type") {
-        if (!ctx.ExpectArgs(2, 2)) return true;
-        std::string error;
-        if (!SceneQueries::TypeInto(ctx.arg(0), ctx.arg(1), &error)) ctx.Fail(error);
-    } else if (cmd == "clock") {
-        if (!ctx.ExpectArgs(1, 2)) return true;
-        const std::string& a = ctx.arg(0);
-        if (a == "set") {
-            if (ctx.argCount() != 2) return ctx.Fail("clock set takes YYYY-MM-DDTHH:MM:SS"), true;
-            auto d = Clock::Parse(ctx.arg(1));
-            if (!d) return ctx.Fail(fmt::format("\"{}\" is not YYYY-MM-DDTHH:MM:SS", ctx.arg(1))), true;
-            e.clock().SetLocal(*d);
-        } else if (ctx.argCount() == 1 && (a[0] == '+' || a[0] == '-')) {
-            if (auto s = ctx.NumberArg(0)) e.clock().Advance(*s);
-        } else {
-            ctx.Fail("clock takes +S, -S or set YYYY-MM-DDTHH:MM:SS");
-        }
-    } else if (cmd == "pref") {
-        if (!ctx.ExpectArgs(3, 3)) return true;
-        auto& store = e.Single<PrefStore>();
-        if (ctx.arg(1) == "int") {
-            if (auto v = ctx.IntArg(2)) store.SetInt(ctx.arg(0), *v);
-        } else if (ctx.arg(1) == "string") {
-            store.SetString(ctx.arg(0), ctx.arg(2));
-        } else {
-            ctx.Fail("pref takes KEY int|string VALUE");
-        }
-        store.Commit();
-    } else if (cmd == "pref-delete") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        auto& store = e.Single<PrefStore>();
-        store.DeleteKey(ctx.arg(0));
-        store.Commit();
-    } else if (cmd == "key") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        if (ctx.arg(0) != "Backspace" && !KeyNamed(ctx.arg(0)))
-            return ctx.Fail("key takes Backspace, Return, Escape, Space, Left, Right, 1 to 5 or M"), true;
-        // Lands where a window's key would: in the next frame, with its events.
-        e.QueueFrameInput([this, key = ctx.arg(0)] { host_.Key(key); });
-    } else if (cmd == "text") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        e.QueueFrameInput([this, text = ctx.arg(0)] { host_.Text(text); });
-    } else if (cmd == "app") {
-        if (!ctx.ExpectArgs(2, 2)) return true;
-        const std::string &what = ctx.arg(0), &on = ctx.arg(1);
-        if ((what != "focus" && what != "pause") || (on != "on" && on != "off"))
-            return ctx.Fail("app takes focus on|off or pause on|off"), true;
-        e.QueueFrameInput([what, on = on == "on"] {
-            if (what == "focus")
-                Engine::Current().NotifyApplicationFocus(on);
-            else
-                Engine::Current().NotifyApplicationPause(on);
-        });
-    } else if (cmd == "screen") {
-        if (!ctx.ExpectArgs(2, 2)) return true;
-        auto w = ctx.IntArg(0);
-        auto h = w ? ctx.IntArg(1) : std::nullopt;
-        if (!h) return true;
-        if (*w < 1 || *h < 1 || *w > 8192 || *h > 8192)
-            return ctx.Fail("screen takes 1 to 8192 pixels a side"), true;
-        e.setScreenSize({float(*w), float(*h)});
-    } else if (cmd == "seed") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        // Any seed --seed takes, up to 2^64 - 1.
-        const std::string& text = ctx.arg(0);
-        uint64_t seed = 0;
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-        if (error != std::errc() || end != text.data() + text.size())
-            return ctx.Fail(fmt::format("\"{}\" is not a seed (0 to 2^64 - 1)", text)), true;
-        host_.Reseed(seed);
-    } else if (cmd == "quit") {
-        if (ctx.ExpectArgs(0, 0)) quit_ = true;
-    } else if (cmd == "restart") {
-        if (ctx.ExpectArgs(0, 0)) host_.Restart();
-    } else if (cmd == "dump") {
-        if (!ctx.ExpectArgs(0, 0)) return true;
-        nlohmann::json j = {{"frame", e.time().frameCount},
-                            {"scene", e.scenes().activeName()},
-                            {"time", e.time().time},
-                            {"storage", PrefStore::HealthName(e.Single<PrefStore>().status().health)}};
-        j.update(Automation::DumpFields());
-        Print(j);
-    } else if (cmd == "prefs") {
-        if (ctx.ExpectArgs(0, 0)) Print(PrefsJson());
-    } else if (cmd == "events") {
+const ScriptRunner::Builtin* ScriptRunner::FindBuiltin(std::string_view name) {
+    for (const Builtin& b : Builtins())
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+void ScriptRunner::FailUsage(CommandContext& ctx) {
+    const Builtin* b = FindBuiltin(ctx.name());
+    ctx.Fail(fmt::format("{} takes {}", ctx.name(), b ? b->usage : ""));
+}
+
+// The runner's own commands, one line each: the argument counts are checked here before a handler
+// runs, and the usage is what a wrong argument is told.
+const std::vector<ScriptRunner::Builtin>& ScriptRunner::Builtins() {
+    using R = ScriptRunner;
+    using C = CommandContext;
+    static const std::vector<Builtin> table = {
+        {"frames", 1, 1, "N",
+         [](R& r, C& ctx) {
+             if (auto n = ctx.IntArg(0)) {
+                 if (*n < 0)
+                     ctx.Fail("frames must not be negative");
+                 else
+                     r.WaitFrames(*n);
+             }
+         }},
+        {"idle", 0, 1, "[MAX FRAMES]",
+         [](R& r, C& ctx) {
+             int max = kDefaultIdleMax;
+             if (ctx.argCount() == 1) {
+                 auto n = ctx.IntArg(0);
+                 if (!n) return;
+                 max = *n;
+             }
+             r.idleLine_ = int(r.next_ > 0 ? r.lines_[r.next_ - 1].number : 0);
+             r.WaitIdle(max);
+         }},
+        {"touch", 3, 3, "down|move|up X Y",
+         [](R&, C& ctx) {
+             auto x = ctx.NumberArg(1);
+             auto y = x ? ctx.NumberArg(2) : std::nullopt;
+             if (!y) return;
+             auto screen = SceneQueries::WorldToScreen({float(*x), float(*y), 0});
+             if (!screen) return ctx.Fail("there is no camera to aim a touch with");
+             Input& input = Engine::Current().input();
+             const std::string& phase = ctx.arg(0);
+             if (phase == "down")
+                 input.PointerDown(*screen);
+             else if (phase == "move")
+                 input.PointerMove(*screen);
+             else if (phase == "up")
+                 input.PointerUp(*screen);
+             else
+                 ctx.Fail("touch takes down, move or up");
+         }},
+        {"tap-ui", 2, 2, "X Y",
+         [](R& r, C& ctx) {
+             auto x = ctx.NumberArg(0);
+             auto y = x ? ctx.NumberArg(1) : std::nullopt;
+             if (!y) return;
+             Vec2 screen = SceneQueries::CanvasToScreen({float(*x), float(*y)});
+             Engine::Current().input().PointerDown(screen);
+             r.WaitFrames(1);
+             r.Then([screen] { Engine::Current().input().PointerUp(screen); });
+         }},
+        // The pointer goes down at the first canvas point and moves to the second in FRAMES steps
+        // of one frame each, lifting on the last step.
+        {"drag-ui", 5, 5, "X1 Y1 X2 Y2 FRAMES", [](R& r, C& ctx) { r.DragUi(ctx); }},
+        {"press", 1, 1, "NAME",
+         [](R&, C& ctx) {
+             std::string error;
+             if (!SceneQueries::PressButton(ctx.arg(0), &error)) ctx.Fail(error);
+         }},
+        {"type", 2, 2, "NAME TEXT",
+         [](R&, C& ctx) {
+             std::string error;
+             if (!SceneQueries::TypeInto(ctx.arg(0), ctx.arg(1), &error)) ctx.Fail(error);
+         }},
+        {"clock", 1, 2, "+S, -S or set YYYY-MM-DDTHH:MM:SS",
+         [](R&, C& ctx) {
+             Clock& clock = Engine::Current().clock();
+             const std::string& a = ctx.arg(0);
+             if (a == "set") {
+                 if (ctx.argCount() != 2) return ctx.Fail("clock set takes YYYY-MM-DDTHH:MM:SS");
+                 auto d = Clock::Parse(ctx.arg(1));
+                 if (!d) return ctx.Fail(fmt::format("\"{}\" is not YYYY-MM-DDTHH:MM:SS", ctx.arg(1)));
+                 clock.SetLocal(*d);
+             } else if (ctx.argCount() == 1 && (a[0] == '+' || a[0] == '-')) {
+                 if (auto s = ctx.NumberArg(0)) clock.Advance(*s);
+             } else {
+                 FailUsage(ctx);
+             }
+         }},
+        {"pref", 3, 3, "KEY int|string VALUE",
+         [](R&, C& ctx) {
+             auto& store = Engine::Current().Single<PrefStore>();
+             if (ctx.arg(1) == "int") {
+                 if (auto v = ctx.IntArg(2)) store.SetInt(ctx.arg(0), *v);
+             } else if (ctx.arg(1) == "string") {
+                 store.SetString(ctx.arg(0), ctx.arg(2));
+             } else {
+                 FailUsage(ctx);
+             }
+             store.Commit();
+         }},
+        {"pref-delete", 1, 1, "KEY",
+         [](R&, C& ctx) {
+             auto& store = Engine::Current().Single<PrefStore>();
+             store.DeleteKey(ctx.arg(0));
+             store.Commit();
+         }},
+        // Keys and text land where a window's would: in the next frame, with its events.
+        {"key", 1, 1, "NAME",
+         [](R& r, C& ctx) {
+             if (ctx.arg(0) != "Backspace" && !KeyNamed(ctx.arg(0)))
+                 return ctx.Fail("key takes Backspace, Return, Escape, Space, Left, Right, 1 to 5 or M");
+             Engine::Current().QueueFrameInput([&r, key = ctx.arg(0)] { r.host_.Key(key); });
+         }},
+        {"text", 1, 1, "TEXT",
+         [](R& r, C& ctx) {
+             Engine::Current().QueueFrameInput([&r, text = ctx.arg(0)] { r.host_.Text(text); });
+         }},
+        {"app", 2, 2, "focus on|off or pause on|off",
+         [](R&, C& ctx) {
+             const std::string &what = ctx.arg(0), &on = ctx.arg(1);
+             if ((what != "focus" && what != "pause") || (on != "on" && on != "off")) return FailUsage(ctx);
+             Engine::Current().QueueFrameInput([what, on = on == "on"] {
+                 if (what == "focus")
+                     Engine::Current().NotifyApplicationFocus(on);
+                 else
+                     Engine::Current().NotifyApplicationPause(on);
+             });
+         }},
+        {"screen", 2, 2, "W H",
+         [](R&, C& ctx) {
+             auto w = ctx.IntArg(0);
+             auto h = w ? ctx.IntArg(1) : std::nullopt;
+             if (!h) return;
+             if (*w < 1 || *h < 1 || *w > 8192 || *h > 8192)
+                 return ctx.Fail("screen takes 1 to 8192 pixels a side");
+             Engine::Current().setScreenSize({float(*w), float(*h)});
+         }},
+        {"seed", 1, 1, "SEED",
+         [](R& r, C& ctx) {
+             // Any seed --seed takes, up to 2^64 - 1.
+             const std::string& text = ctx.arg(0);
+             uint64_t seed = 0;
+             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
+             if (error != std::errc() || end != text.data() + text.size())
+                 return ctx.Fail(fmt::format("\"{}\" is not a seed (0 to 2^64 - 1)", text));
+             r.host_.Reseed(seed);
+         }},
+        {"quit", 0, 0, "", [](R& r, C&) { r.quit_ = true; }},
+        {"restart", 0, 0, "", [](R& r, C&) { r.host_.Restart(); }},
+        {"dump", 0, 0, "",
+         [](R& r, C&) {
+             Engine& e = Engine::Current();
+             nlohmann::json j = {{"frame", e.time().frameCount},
+                                 {"scene", e.scenes().activeName()},
+                                 {"time", e.time().time},
+                                 {"storage", PrefStore::HealthName(e.Single<PrefStore>().status().health)}};
+             j.update(Automation::DumpFields());
+             r.Print(j);
+         }},
+        {"prefs", 0, 0, "", [](R& r, C&) { r.Print(PrefsJson()); }},
         // The analytics service registers its own `events`; without it nothing was sent.
-        if (ctx.ExpectArgs(0, 0)) Print(nlohmann::json::array());
-    } else if (cmd == "log") {
-        if (ctx.ExpectArgs(0, 0)) Print(LogJson());
-    } else if (cmd == "screenshot") {
-        if (!ctx.ExpectArgs(1, 1)) return true;
-        std::string error;
-        if (!host_.Screenshot(ctx.arg(0), &error)) ctx.Fail(error);
-    } else {
-        return false;
-    }
-    return true;
+        {"events", 0, 0, "", [](R& r, C&) { r.Print(nlohmann::json::array()); }},
+        {"log", 0, 0, "", [](R& r, C&) { r.Print(LogJson()); }},
+        {"screenshot", 1, 1, "PATH",
+         [](R& r, C& ctx) {
+             std::string error;
+             if (!r.host_.Screenshot(ctx.arg(0), &error)) ctx.Fail(error);
+         }},
+    };
+    return table;
 }
 
 }  // namespace engine

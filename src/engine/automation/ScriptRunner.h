@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/automation/Automation.h"
 #include "engine/automation/ScriptParser.h"
@@ -48,11 +49,22 @@ public:
     void WaitIdle(int maxFrames);
     void Then(std::function<void()> fn) { then_ = std::move(fn); }
 
+    // The runner's own commands (the game registers more through Automation): the name, the
+    // argument counts checked before the handler runs, and the arguments in words for errors
+    // and listings.
+    struct Builtin {
+        std::string_view name;
+        size_t minArgs, maxArgs;
+        std::string_view usage;
+        void (*run)(ScriptRunner&, CommandContext&);
+    };
+    static const std::vector<Builtin>& Builtins();
+    static const Builtin* FindBuiltin(std::string_view name);
+
 private:
     void Execute(const ScriptLine& line);
-    bool RunBuiltin(CommandContext& ctx);
-    // drag-ui X1 Y1 X2 Y2 FRAMES: the pointer goes down at the first canvas point and moves to
-    // the second in FRAMES steps of one frame each, lifting on the last step.
+    // "<command> takes <usage>".
+    static void FailUsage(CommandContext& ctx);
     void DragUi(CommandContext& ctx);
     void DragStep(Vec2 from, Vec2 to, int step, int steps);
     bool EngineBusy(std::string* why) const;

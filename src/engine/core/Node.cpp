@@ -323,15 +323,16 @@ void Destroy(Component* component) {
     if (auto* e = Engine::TryCurrent()) e->QueueDestroy(component);
 }
 
-Node* FindDescendant(Node* from, std::string_view name) {
-    if (!from) return nullptr;
-    std::deque<Node*> queue;
-    for (int i = 0; i < from->childCount(); ++i) queue.push_back(from->child(i));
+Node* FindDescendant(Node* from, std::string_view path) {
+    if (!from || path.empty()) return nullptr;
+    // Each node in the queue is asked for the path below it before its children join the queue,
+    // so a plain name finds the nearest node of that name, breadth first.
+    std::deque<Node*> queue{from};
     while (!queue.empty()) {
-        Node* n = queue.front();
+        Node* head = queue.front();
         queue.pop_front();
-        if (n->name() == name) return n;
-        for (int i = 0; i < n->childCount(); ++i) queue.push_back(n->child(i));
+        if (Node* found = head->Find(path)) return found;
+        for (int i = 0; i < head->childCount(); ++i) queue.push_back(head->child(i));
     }
     return nullptr;
 }

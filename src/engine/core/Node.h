@@ -179,7 +179,9 @@ void Destroy(Component* component);
 template <class T>
 T* FindChild(Node* from, std::string_view name);
 
-Node* FindDescendant(Node* from, std::string_view name);
+// The nearest descendant (breadth first, the node itself excluded) with this name, or the first
+// node below which a path "a/b" leads.
+Node* FindDescendant(Node* from, std::string_view path);
 
 template <class T>
 T* FindChild(Node* from, std::string_view name) {

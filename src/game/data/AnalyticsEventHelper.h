@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "services/analytics/AnalyticsParams.h"
 
 namespace Vexbrook {

@@ -1,7 +1,7 @@
 #include "game/data/DailyQuest.h"
 
 #include <fmt/format.h>
-#include "game/data/ClampToInt.h"
+#include "game/core/ClampToInt.h"
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"

@@ -7,12 +7,12 @@
 #include <vector>
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "game/core/GameEnums.h"
+#include "game/core/TournamentTimeData.h"
 #include "game/data/DailyQuest.h"
 #include "game/data/ITournamentLobby.h"
 #include "game/data/StorageNotice.h"
 #include "game/data/TournamentScoresData.h"
-#include "game/gameplay/GameEnums.h"
-#include "game/tournament/TournamentTimeData.h"
 
 namespace Vexbrook {
 

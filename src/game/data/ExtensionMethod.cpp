@@ -1,6 +1,5 @@
 #include "game/data/ExtensionMethod.h"
 
-#include <deque>
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -26,15 +25,7 @@ engine::Node* ExtensionMethod::FindDeepChilds(engine::Node* transform, std::stri
         engine::Log::Errorf("Error! Not found object with name \"{}\" - no object to search in", key);
         return nullptr;
     }
-    if (!key.empty()) {
-        std::deque<engine::Node*> queue{transform};
-        while (!queue.empty()) {
-            engine::Node* head = queue.front();
-            if (engine::Node* found = head->Find(key)) return found;
-            queue.pop_front();
-            for (int i = 0; i < head->childCount(); ++i) queue.push_back(head->child(i));
-        }
-    }
+    if (engine::Node* found = engine::FindDescendant(transform, key)) return found;
     engine::Log::Errorf("Error! Not found object with name \"{}\" - is child of object \"{}\"", key,
                         transform->name());
     return nullptr;

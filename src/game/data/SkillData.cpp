@@ -1,6 +1,6 @@
 #include "game/data/SkillData.h"
 
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

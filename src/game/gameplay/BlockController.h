@@ -2,7 +2,7 @@
 #include <functional>
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace engine {
 class Animator;

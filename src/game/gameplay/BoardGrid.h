@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <vector>
+#include "game/core/Point.h"
 #include "game/gameplay/BoardGeometry.h"
-#include "game/gameplay/Point.h"
 
 namespace Vexbrook {
 

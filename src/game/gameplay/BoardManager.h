@@ -7,6 +7,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
+#include "game/core/EliminatedInfo.h"
 #include "game/data/GameData.h"
 #include "game/gameplay/BlockInfo.h"
 #include "game/gameplay/BoardAiming.h"
@@ -14,7 +15,6 @@
 #include "game/gameplay/BoardGrid.h"
 #include "game/gameplay/BoardMotion.h"
 #include "game/gameplay/BoardTutorial.h"
-#include "game/gameplay/EliminatedInfo.h"
 #include "game/gameplay/MergeChain.h"
 #include "game/gameplay/WarningLine.h"
 

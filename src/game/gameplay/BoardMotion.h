@@ -3,7 +3,7 @@
 #include "engine/math/Vec.h"
 #include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/Point.h"
+#include "game/core/Point.h"
 
 namespace engine {
 class Component;

@@ -2,8 +2,8 @@
 #include <array>
 #include <utility>
 #include "engine/math/Vec.h"
+#include "game/core/Point.h"
 #include "game/data/TutorialInfo.h"
-#include "game/gameplay/Point.h"
 
 namespace Vexbrook {
 

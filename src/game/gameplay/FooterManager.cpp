@@ -18,12 +18,7 @@
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/popup/BasePopupShop.h"
-#include "game/popup/PopupGameOver.h"
-#include "game/popup/PopupGameplayManager.h"
-#include "game/popup/PopupHome.h"
-#include "game/popup/PopupPause.h"
-#include "game/popup/PopupPiggyBank.h"
+#include "game/gameplay/IGameplayPopups.h"
 
 namespace Vexbrook {
 namespace {
@@ -41,13 +36,6 @@ void OnClick(engine::Node* buttonNode, std::function<void()> action) {
 
 void ShowPrice(engine::Text* text, int price) {
     if (text) text->setColor(Data().Coin() < price ? kRed : kWhite);
-}
-
-// The scene's popup that shows one of the footer's countdowns too; nullptr when it is not built.
-template <class P>
-P* CountdownPopup(GameManager* game, PopupKey key) {
-    PopupGameplayManager* popups = game->PopupManager();
-    return popups && popups->HasPopup(key) ? popups->GetPopup<P>(key) : nullptr;
 }
 }  // namespace
 
@@ -148,8 +136,7 @@ void FooterManager::RunEffectSplash() {
 }
 
 void FooterManager::ChangePiggyCoinBar() {
-    if (auto* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK))
-        piggy->ChangePiggyCoinBar();
+    if (IGameplayPopups* popups = gameMng->Popups()) popups->ChangePiggyCoinBar();
     if (!maskRect) return;
     float fill = float(Data().PiggyCoin()) / float(std::max(1, GameConfig::PiggyBankUpperLimit()));
     maskRect->sizeDelta.x = fullMaskWidth * std::min(1.f, fill);
@@ -209,12 +196,12 @@ void FooterManager::StopCountDown() {
 }
 
 engine::Routine FooterManager::CountPiggyBank() {
-    PopupPiggyBank* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK);
+    IGameplayPopups* popups = gameMng->Popups();
     int64_t remaining = Data().PiggyExpiredDate() - GameDate::Now();
     // An expiry further away than a whole offer means the clock was set back: no free extension.
     if (remaining <= GameConfig::PiggyTimeInSeconds()) {
         while (remaining > 0) {
-            if (piggy) piggy->ChangeTextTime(remaining);
+            if (popups) popups->ChangePiggyTime(remaining);
             co_await engine::NextFrame{};
             remaining = Data().PiggyExpiredDate() - GameDate::Now();
         }
@@ -227,31 +214,24 @@ void FooterManager::ExpirePiggyBank() {
     piggyRoutine = {};
     if (notification) notification->SetActive(false);
     ChangePiggyCoinBar();
-    if (auto* piggy = CountdownPopup<PopupPiggyBank>(gameMng, PopupKey::PIGGY_BANK)) piggy->ResetPiggyBank();
+    if (IGameplayPopups* popups = gameMng->Popups()) popups->ResetPiggyBank();
     engine::Log::Info("piggy bank offer expired; the bank is emptied");
 }
 
 // ---------------------------------------------------------------- free coin
 
 engine::Routine FooterManager::CooldownFreeCoin() {
-    BasePopupShop* shop = CountdownPopup<BasePopupShop>(gameMng, PopupKey::SHOP);
-    PopupHome* home = CountdownPopup<PopupHome>(gameMng, PopupKey::HOME);
-    PopupPause* pause = CountdownPopup<PopupPause>(gameMng, PopupKey::PAUSE);
-    PopupGameOver* gameOver = CountdownPopup<PopupGameOver>(gameMng, PopupKey::GAME_OVER);
+    IGameplayPopups* popups = gameMng->Popups();
     auto setCooldown = [&](bool running) {
         if (blackScreen) blackScreen->SetActive(running);
-        if (shop) shop->SetWatchAdsEnable(running);
-        if (home) home->SetWatchAdsEnable(running);
-        if (pause) pause->SetWatchAdsEnable(running);
-        if (gameOver) gameOver->SetWatchAdsEnable(running);
+        if (popups) popups->SetWatchAdsEnable(running);
     };
     setCooldown(true);
     for (double left = FreeCoinSecondsLeft(); left > 0; left = FreeCoinSecondsLeft()) {
         // Truncated, so a fresh ten-minute cooldown already reads 09:59.
         int whole = int(left);
         std::string text = fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-        if (shop) shop->ChangeTextCooldown(text);
-        if (home) home->UpdateCooldown(text);
+        if (popups) popups->ChangeTextCooldown(text);
         if (txtTime) txtTime->text = std::move(text);
         co_await engine::NextFrame{};
     }

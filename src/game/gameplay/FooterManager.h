@@ -6,7 +6,7 @@
 #include <vector>
 #include "engine/math/Vec.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/gameplay/SkillHammer.h"
 #include "game/gameplay/SkillSwap.h"
 

@@ -24,9 +24,9 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/gameplay/IGameplayEffects.h"
+#include "game/gameplay/IGameplayPopups.h"
 #include "game/gameplay/RewardController.h"
 #include "game/gameplay/TutorialController.h"
-#include "game/popup/PopupGameplayManager.h"
 #include "game/tournament/HttpController.h"
 
 namespace Vexbrook {
@@ -125,7 +125,7 @@ void GameManager::Start() {
     footerMng = std::make_unique<Vexbrook::FooterManager>(
         this, canvas ? engine::FindDescendant(canvas, "PanelFooter") : nullptr);
     if (canvas)
-        popupMng = std::make_unique<PopupGameplayManager>(this, canvas);
+        popupMng = IGameplayPopups::Make(this, canvas);
     else
         engine::Log::Error("playing scene: no \"Canvas\"; popups cannot open");
     CompleteAchievementTable();
@@ -207,6 +207,10 @@ void GameManager::Vibrate(int milliseconds) const {
 
 void GameManager::ApplySwitches() const {
     if (onSwitches) onSwitches(Data().IsSoundOn(), Data().IsMusicOn());
+}
+
+Vexbrook::PopupManager* GameManager::PopupManager() const {
+    return popupMng ? popupMng->Manager() : nullptr;
 }
 
 bool GameManager::OpenPopup(const std::string& key, int value) {

@@ -9,8 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/SourceLocation.h"
 #include "engine/render/Sprite.h"
+#include "game/core/GameEnums.h"
 #include "game/data/GameData.h"
-#include "game/gameplay/GameEnums.h"
 
 namespace engine {
 class Node;
@@ -23,7 +23,8 @@ class BoardManager;
 class FooterManager;
 class HeaderManager;
 class IGameplayEffects;
-class PopupGameplayManager;
+class IGameplayPopups;
+class PopupManager;
 class RewardController;
 class TutorialController;
 
@@ -62,7 +63,8 @@ public:
     TutorialController* Tutorial() const { return tutorial; }
     RewardController* RewardManager() const { return rewardMng; }
     // nullptr until Start has built it (or when the scene has no canvas).
-    Vexbrook::PopupGameplayManager* PopupManager() const { return popupMng.get(); }
+    IGameplayPopups* Popups() const { return popupMng.get(); }
+    Vexbrook::PopupManager* PopupManager() const;
     int ClassicBestScore() const { return classicBestScore; }
     int SpeedBestScore() const { return speedBestScore; }
     int BestScoreOfMode() const;
@@ -179,7 +181,7 @@ private:
     std::unique_ptr<Vexbrook::FooterManager> footerMng;
     TutorialController* tutorial = nullptr;
     RewardController* rewardMng = nullptr;
-    std::unique_ptr<Vexbrook::PopupGameplayManager> popupMng;
+    std::unique_ptr<IGameplayPopups> popupMng;
     IGameplayEffects* effects = nullptr;
     engine::Node* effectConfetti = nullptr;
     float itemScaleSpeed = 0;

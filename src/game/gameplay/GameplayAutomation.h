@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

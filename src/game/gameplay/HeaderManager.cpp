@@ -13,8 +13,7 @@
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/popup/PopupGameOver.h"
-#include "game/popup/PopupGameplayManager.h"
+#include "game/gameplay/IGameplayPopups.h"
 
 namespace Vexbrook {
 
@@ -143,9 +142,7 @@ void HeaderManager::ChangeTextRank(const std::string& text) {
     rankText = text;
     if (txtRank) txtRank->text = text;
     // The header is built before the popups; a reply arriving later also reaches the game-over popup.
-    PopupGameplayManager* popups = gameMng->PopupManager();
-    if (popups && popups->HasPopup(PopupKey::GAME_OVER))
-        popups->GetPopup<PopupGameOver>(PopupKey::GAME_OVER)->ChangeTextRank(text);
+    if (IGameplayPopups* popups = gameMng->Popups()) popups->ChangeTextRank(text);
 }
 
 void HeaderManager::AddScore(int n) {

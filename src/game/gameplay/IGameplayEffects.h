@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 #include "engine/math/Vec.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

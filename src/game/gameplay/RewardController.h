@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 #include "engine/core/Component.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace engine {
 class Animator;

@@ -2,7 +2,7 @@
 #include <optional>
 #include "engine/math/Vec.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/Point.h"
+#include "game/core/Point.h"
 
 namespace Vexbrook {
 

@@ -1,8 +1,8 @@
 #include "game/meta/AchievementCounts.h"
 
 #include <nlohmann/json.hpp>
+#include "game/core/ClampToInt.h"
 #include "game/data/AFConst.h"
-#include "game/data/ClampToInt.h"
 #include "game/data/DataManager.h"
 
 namespace Vexbrook {

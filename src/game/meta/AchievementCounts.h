@@ -1,6 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include "engine/render/Sprite.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
-#include "game/popup/PopupKey.h"
+#include "game/core/PopupKey.h"
 
 namespace engine {
 class Button;

@@ -7,12 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
+#include "game/core/GameEnums.h"
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
 #include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
-#include "game/gameplay/GameEnums.h"
 #include "game/meta/IAPController.h"
 #include "game/ui/TransformUtils.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/BasePopup.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace engine {
 class Button;

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 #include "engine/core/Component.h"
-#include "game/popup/PopupKey.h"
+#include "game/core/PopupKey.h"
 
 namespace engine {
 class Button;

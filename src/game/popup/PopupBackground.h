@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "engine/render/Sprite.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/CosmeticsPopup.h"
 
 namespace engine {

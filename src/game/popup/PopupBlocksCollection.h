@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/CosmeticsPopup.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/BasePopup.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "game/gameplay/IGameplayPopups.h"
 #include "game/popup/PopupManager.h"
 
 namespace Vexbrook {
@@ -8,14 +9,19 @@ class GameManager;
 
 // The playing scene's popups. While any popup is up over a run the run is paused, and it resumes
 // when the last popup of the chain has closed.
-class PopupGameplayManager final : public PopupManager {
+class PopupGameplayManager final : public PopupManager, public IGameplayPopups {
 public:
     PopupGameplayManager(engine::Component* mono, engine::Node* canvas);
 
-    // How the board and the game manager ask for a popup: by its key's name, with the one value
-    // they have (a level count, a block id; 0 when nothing). False, with an error line, when the
-    // popup is not part of this build.
-    bool OpenByName(const std::string& keyName, int value);
+    bool OpenByName(const std::string& keyName, int value) override;
+    void CloseAll() override { PopupManager::CloseAll(); }
+    void ChangePiggyCoinBar() override;
+    void ChangePiggyTime(int64_t secondsLeft) override;
+    void ResetPiggyBank() override;
+    void SetWatchAdsEnable(bool enable) override;
+    void ChangeTextCooldown(const std::string& text) override;
+    void ChangeTextRank(const std::string& text) override;
+    Vexbrook::PopupManager* Manager() override { return this; }
 
 protected:
     void AddPopups() override;
@@ -23,6 +29,12 @@ protected:
     void AfterClosePopup() override;
 
 private:
+    // The scene's popup of that key, nullptr when this build has none.
+    template <class P>
+    P* Built(PopupKey key) const {
+        return HasPopup(key) ? GetPopup<P>(key) : nullptr;
+    }
+
     GameManager* gameMng;
 };
 

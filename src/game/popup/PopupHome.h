@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 #include "engine/core/Component.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/BasePopup.h"
 
 namespace engine {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 #include "engine/routine/Routine.h"
+#include "game/core/PopupKey.h"
 #include "game/popup/BasePopup.h"
-#include "game/popup/PopupKey.h"
 #include "game/popup/PopupRegistry.h"
 
 namespace engine {

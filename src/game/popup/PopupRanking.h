@@ -3,9 +3,9 @@
 #include <string>
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/GameEnums.h"
+#include "game/core/AllRankData.h"
+#include "game/core/GameEnums.h"
 #include "game/popup/BasePopup.h"
-#include "game/tournament/AllRankData.h"
 #include "game/tournament/RetryDelay.h"
 
 namespace engine {

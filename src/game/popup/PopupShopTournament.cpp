@@ -3,7 +3,7 @@
 #include <cstdint>
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "game/data/ClampToInt.h"
+#include "game/core/ClampToInt.h"
 #include "game/data/DataManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/tournament/TournamentManager.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "game/core/AllRankData.h"
 #include "game/data/TournamentPrize.h"
 #include "game/popup/BasePopup.h"
-#include "game/tournament/AllRankData.h"
 
 namespace engine {
 class Node;

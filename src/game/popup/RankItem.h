@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/gameplay/GameEnums.h"
-#include "game/tournament/AllRankData.h"
+#include "game/core/AllRankData.h"
+#include "game/core/GameEnums.h"
 
 namespace engine {
 class Node;

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
-#include "game/gameplay/GameEnums.h"
-#include "game/popup/PopupKey.h"
+#include "game/core/GameEnums.h"
+#include "game/core/PopupKey.h"
 #include "game/sim/SimEnums.h"
 
 namespace Vexbrook {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include "game/gameplay/GameEnums.h"
+#include "game/core/GameEnums.h"
 
 namespace Vexbrook {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 #include "engine/math/Vec.h"
-#include "game/popup/PopupKey.h"
+#include "game/core/PopupKey.h"
 #include "game/sim/CoinLedger.h"
 #include "game/sim/Policy.h"
 #include "game/sim/PopupRule.h"

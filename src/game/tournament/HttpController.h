@@ -5,9 +5,9 @@
 #include <string_view>
 #include "engine/net/Http.h"
 #include "engine/routine/Routine.h"
-#include "game/gameplay/GameEnums.h"
-#include "game/tournament/AllRankData.h"
-#include "game/tournament/TournamentTimeData.h"
+#include "game/core/AllRankData.h"
+#include "game/core/GameEnums.h"
+#include "game/core/TournamentTimeData.h"
 
 namespace Vexbrook {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/math/ColorHex.h"
 #include "engine/ui/Text.h"
-#include "game/data/ClampToInt.h"
+#include "game/core/ClampToInt.h"
 #include "game/data/Const.h"
 #include "game/data/ExtensionMethod.h"
 #include "game/tournament/TournamentManager.h"

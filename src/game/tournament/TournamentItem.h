@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "game/tournament/AllRankData.h"
+#include "game/core/AllRankData.h"
 
 namespace engine {
 class Text;

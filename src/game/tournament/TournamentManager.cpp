@@ -21,7 +21,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/MyApplication.h"
 #include "game/app/SpriteManager.h"
-#include "game/data/ClampToInt.h"
+#include "game/core/ClampToInt.h"
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"

@@ -7,12 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "engine/render/Sprite.h"
+#include "game/core/AllRankData.h"
+#include "game/core/PopupKey.h"
+#include "game/core/TournamentTimeData.h"
 #include "game/data/ITournamentLobby.h"
 #include "game/gameplay/ICoinEffect.h"
-#include "game/popup/PopupKey.h"
-#include "game/tournament/AllRankData.h"
 #include "game/tournament/RetryDelay.h"
-#include "game/tournament/TournamentTimeData.h"
 
 namespace engine {
 class Animator;

@@ -5,18 +5,6 @@
 namespace Vexbrook {
 
 AnimationFadeColor::AnimationFadeColor(engine::SpriteRenderer* renderer)
-    : AnimationUIBase(AnimationUITarget(renderer, AnimationUITarget::StopWhen::GoneOrInactive)) {}
-
-engine::SpriteRenderer* AnimationFadeColor::renderer() const {
-    return target().get<engine::SpriteRenderer>();
-}
-
-void AnimationFadeColor::ApplyStartValue() {
-    renderer()->setColor(startColor);
-}
-
-void AnimationFadeColor::UpdateAnimationMethod(float value) {
-    renderer()->setColor(engine::Color::Lerp(startColor, endColor, value));
-}
+    : AnimationTintFade(AnimationUITarget(renderer, AnimationUITarget::StopWhen::GoneOrInactive), renderer) {}
 
 }  // namespace Vexbrook

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 #include "engine/core/Component.h"
-#include "game/gameplay/Point.h"
+#include "game/core/Point.h"
 
 namespace engine {
 class Node;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -188,6 +189,24 @@ TEST_F(ScriptRunnerTest, KeysTextAndWindowNoticesLandInTheNextFrameAsAWindowsWou
     EXPECT_EQ(reason, "app takes focus on|off or pause on|off");
     Run("key Tab\n");
     EXPECT_EQ(reason, "key takes Backspace, Return, Escape, Space, Left, Right, 1 to 5 or M");
+}
+
+// The table's argument counts are what a script is held to: one argument too many fails every
+// built-in command on its line, before its handler runs, and the usage is what a wrong one is told.
+TEST_F(ScriptRunnerTest, EveryBuiltinCommandIsHeldToItsTablesArgumentCount) {
+    std::set<std::string_view> names;
+    for (const ScriptRunner::Builtin& b : ScriptRunner::Builtins()) {
+        EXPECT_TRUE(names.insert(b.name).second) << b.name << " is in the table twice";
+        std::string line(b.name);
+        for (size_t i = 0; i <= b.maxArgs; ++i) line += " 1";
+        Run("frames 1\n" + line + "\n");
+        EXPECT_EQ(failedLine, 2) << line;
+        EXPECT_TRUE(reason.starts_with(std::string(b.name) + " takes ")) << line << ": " << reason;
+    }
+    Run("pref k float 1\n");
+    EXPECT_EQ(reason, "pref takes KEY int|string VALUE");
+    Run("clock tomorrow\n");
+    EXPECT_EQ(reason, "clock takes +S, -S or set YYYY-MM-DDTHH:MM:SS");
 }
 
 TEST_F(ScriptRunnerTest, TapUiReachesTheButtonUnderThePointer) {

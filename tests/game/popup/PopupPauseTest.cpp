@@ -1,8 +1,8 @@
 #include "RunPopupFixture.h"
 #include "engine/core/Scene.h"
+#include "game/core/GameEnums.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameDataModel.h"
-#include "game/gameplay/GameEnums.h"
 
 namespace run_popup_test {
 namespace {

@@ -19,7 +19,7 @@ void PopupSceneTest::LoadSceneWithNoPopup() {
     Events();
 }
 
-Vexbrook::PopupGameplayManager& PopupSceneTest::popups() {
+Vexbrook::PopupManager& PopupSceneTest::popups() {
     return *game().PopupManager();
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "game/core/PopupKey.h"
 #include "game/data/DataManager.h"
-#include "game/popup/PopupGameplayManager.h"
-#include "game/popup/PopupKey.h"
+#include "game/popup/PopupManager.h"
 #include "game/ui/TransformUtils.h"
 #include "support/game/PlayingSceneFixture.h"
 
@@ -25,7 +25,7 @@ protected:
     void LoadSceneWithNoPopup();
 
     Vexbrook::DataManager& data() { return Vexbrook::DataManager::Instance(); }
-    Vexbrook::PopupGameplayManager& popups();
+    Vexbrook::PopupManager& popups();
     template <class P>
     P& Popup(Vexbrook::PopupKey key) {
         return *popups().GetPopup<P>(key);

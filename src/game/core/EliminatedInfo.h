@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gameplay/Point.h"
+#include "game/core/Point.h"
 
 namespace Vexbrook {
 

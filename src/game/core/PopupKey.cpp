@@ -1,4 +1,4 @@
-#include "game/popup/PopupKey.h"
+#include "game/core/PopupKey.h"
 
 #include <array>
 #include <utility>
