@@ -18,4 +18,10 @@ struct PixelRect {
 // 32-bit one with an alpha channel.
 PixelRect FindOpaqueCore(const SDL_Surface* surface, PixelRect region);
 
+// The smallest rectangle of a region holding every pixel that is not fully clear: blending a
+// clear pixel leaves what is below it, so a copy need not blit the clear margin around a glow or
+// a rounded shape. Empty when the whole region is clear; the region itself (cut to the surface)
+// when the surface is not a 32-bit one with an alpha channel, or has a colour key.
+PixelRect FindVisibleBounds(const SDL_Surface* surface, PixelRect region);
+
 }  // namespace engine

@@ -218,6 +218,14 @@ void RenderContext::CopyWholePixels(Texture& texture, const Copy& copy) {
             src = {0, 0, dw, dh};
         }
     PixelRect to{int(left), int(top), dw, dh};
+    // Clear pixels leave what is below them whatever the blending and tint: a copy at the
+    // picture's own size blits only the part of its region that is not clear.
+    if (from == copy.texture && src.w == dw && src.h == dh) {
+        PixelRect seen = texture.VisiblePart(src);
+        if (seen.empty()) return;
+        to = {to.x + seen.x - src.x, to.y + seen.y - src.y, seen.w, seen.h};
+        src = seen;
+    }
     SDL_BlendMode blend = ToSdl(copy.blend);
     // Opaque pixels drawn at full alpha replace what is below whatever the blending: the middle of
     // a picture that has one goes as a plain copy, its edges blended around it.

@@ -111,6 +111,7 @@ void Texture::ReleasePixels() {
     uploads_.clear();
     scaled_.clear();
     cores_.clear();
+    visibleParts_.clear();
     SDL_FreeSurface(surface_);
     surface_ = nullptr;
 }
@@ -214,6 +215,15 @@ PixelRect Texture::OpaqueCore(SDL_Texture* upload, PixelRect region) {
     PixelRect core = FindOpaqueCore(surface(), region);
     cores_.push_back({region, core});
     return core;
+}
+
+PixelRect Texture::VisiblePart(PixelRect region) {
+    if (region.w * region.h < kMinCoreArea) return region;
+    for (const Core& c : visibleParts_)
+        if (c.region == region) return c.core;
+    PixelRect part = FindVisibleBounds(surface(), region);
+    visibleParts_.push_back({region, part});
+    return part;
 }
 
 void Texture::Forget(SDL_Renderer* renderer) {

@@ -63,6 +63,10 @@ public:
     // of one of its scaled copies (`upload` tells which). Found once per region and kept; empty
     // for regions smaller than kMinCoreArea.
     PixelRect OpaqueCore(SDL_Texture* upload, PixelRect region);
+    // The part of `region` of this texture's own pixels that is not fully clear (see
+    // FindVisibleBounds), found once per region and kept; the region itself when smaller than
+    // kMinCoreArea.
+    PixelRect VisiblePart(PixelRect region);
 
     // A renderer is about to be destroyed (it takes its textures with it): forget every upload
     // made to it. Backends call this before SDL_DestroyRenderer.
@@ -101,7 +105,8 @@ private:
     struct Core {
         PixelRect region, core;
     };
-    std::vector<Core> cores_;  // of the texture's own pixels, by region
+    std::vector<Core> cores_;         // of the texture's own pixels, by region
+    std::vector<Core> visibleParts_;  // the same for the parts that are not clear
     // The size each region was last asked to be scaled to, and on which frame.
     struct Asked {
         PixelRect region;

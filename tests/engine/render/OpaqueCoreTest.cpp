@@ -6,6 +6,7 @@
 
 namespace {
 using engine::FindOpaqueCore;
+using engine::FindVisibleBounds;
 using engine::PixelRect;
 
 // An RGBA picture whose alpha at (x, y) is given.
@@ -76,6 +77,45 @@ TEST(OpaqueCore, KnowsNothingOfPicturesWithoutAnAlphaChannelOrWithAColourKey) {
     EXPECT_TRUE(FindOpaqueCore(keyed, {0, 0, 20, 20}).empty());
     SDL_FreeSurface(keyed);
     EXPECT_TRUE(FindOpaqueCore(nullptr, {0, 0, 20, 20}).empty());
+}
+
+TEST(OpaqueCore, VisibleBoundsHoldEveryPixelThatIsNotClear) {
+    struct Case {
+        const char* what;
+        std::function<Uint8(int, int)> alpha;
+        PixelRect region, visible;
+    };
+    auto dot = [](int x, int y) { return Uint8(x == 50 && y == 12 ? 1 : 0); };
+    const Case cases[] = {
+        {"nothing clear: the whole region",
+         [](int, int) { return Uint8(255); },
+         {0, 0, 80, 30},
+         {0, 0, 80, 30}},
+        {"a panel's clear corners are inside its rim", Panel, {0, 0, 40, 30}, {0, 0, 40, 30}},
+        {"a glow in a clear margin",
+         [](int x, int y) { return Uint8(x >= 10 && x < 30 && y >= 5 && y < 25 ? 40 : 0); },
+         {0, 0, 80, 30},
+         {10, 5, 20, 20}},
+        {"one faint pixel is kept", dot, {0, 0, 80, 30}, {50, 12, 1, 1}},
+        {"all clear: nothing", dot, {0, 0, 40, 30}, {}},
+        {"a region reaching past the picture stops at its edge",
+         [](int, int) { return Uint8(255); },
+         {60, 20, 40, 40},
+         {60, 20, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDL_Surface* s = Picture(80, 30, c.alpha);
+        PixelRect visible = FindVisibleBounds(s, c.region);
+        EXPECT_EQ(visible, c.visible)
+            << visible.x << "," << visible.y << " " << visible.w << "x" << visible.h;
+        SDL_FreeSurface(s);
+    }
+    // Without usable alpha every pixel may show.
+    SDL_Surface* rgb = Picture(
+        20, 20, [](int, int) { return Uint8(0); }, SDL_PIXELFORMAT_RGB888);
+    EXPECT_EQ(FindVisibleBounds(rgb, {0, 0, 20, 20}), (PixelRect{0, 0, 20, 20}));
+    SDL_FreeSurface(rgb);
 }
 
 }  // namespace
