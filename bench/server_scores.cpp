@@ -12,7 +12,6 @@
 // 10 M players: under 10 s to answer, RSS at most 1.2 GB.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,6 +31,7 @@
 #include "server/HttpServer.h"
 #include "server/ScoreServer.h"
 #include "server/StoreAddress.h"
+#include "server/testing/LoopbackSocket.h"
 #include "server/testing/PostgresInstance.h"
 #include "tests/server/ServerProgram.h"
 
@@ -239,19 +239,6 @@ void Bare(benchmark::State& state, bool shared) {
     Load(state, port, false);
 }
 
-int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(std::uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Idle sockets and slow senders held open while the 32 clients measure. The server is the program
 // on the same store, on the same two CPUs: one process cannot hold both ends of 10 000 sockets.
 void Crowd(benchmark::State& state) {
@@ -267,9 +254,9 @@ void Crowd(benchmark::State& state) {
     const int port = std::stoi(line.substr(prefix.size()));
     std::vector<int> idle, slow;
     for (int i = 0; i < kIdle; ++i)
-        if (int fd = Connect(port); fd >= 0) idle.push_back(fd);
+        if (int fd = server::testkit::ConnectLoopback(port); fd >= 0) idle.push_back(fd);
     for (int i = 0; i < kIdle / 100; ++i)
-        if (int fd = Connect(port); fd >= 0) slow.push_back(fd);
+        if (int fd = server::testkit::ConnectLoopback(port); fd >= 0) slow.push_back(fd);
     std::atomic<bool> stop = false;
     std::thread dribbler([&] {
         const std::string request = "GET /api/vexbrook/tour/" + kKey + " HTTP/1.1\r\nHost: x\r\n\r\n";

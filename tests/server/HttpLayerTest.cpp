@@ -2,7 +2,6 @@
 // capped, and what clients can make the server log is bounded.
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,18 +10,16 @@
 #include "engine/core/Log.h"
 #include "server/RateLimitedLog.h"
 #include "server/ServerLog.h"
+#include "server/testing/LoopbackSocket.h"
 #include "support/EngineFixture.h"
 
 namespace server_tests {
 namespace {
 
+// A connection the test needs: refused is a failure of the test.
 int Connect(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(std::uint16_t(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)), 0);
+    int fd = server::testkit::ConnectLoopback(port);
+    EXPECT_GE(fd, 0) << "no connection to port " << port;
     return fd;
 }
 
