@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/app/AsyncAsset.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SoundManager.h"
+#include "game/startup/MyApplication.h"
 
 namespace Vexbrook {
 

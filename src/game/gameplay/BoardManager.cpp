@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/CosmeticSprites.h"
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
@@ -20,7 +21,6 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/TutorialController.h"
-#include "game/meta/CosmeticSprites.h"
 #include "game/meta/Cosmetics.h"
 
 namespace Vexbrook {

@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/PrefStore.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SpriteManager.h"
 #include "game/data/GameDataModel.h"
 #include "game/meta/AchievementCounts.h"
 #include "game/popup/AchievementItem.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/startup/MyApplication.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "game/app/AdHandler.h"
 #include "game/app/BaseApplication.h"
+#include "game/startup/AdHandler.h"
 
 namespace Vexbrook {
 

@@ -1,13 +1,13 @@
-#include "game/meta/CosmeticSprites.h"
+#include "game/app/CosmeticSprites.h"
 
 #include <fmt/format.h>
 #include <string>
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SpriteManager.h"
 #include "game/app/SpriteNameConfig.h"
 #include "game/app/SpriteSheet.h"
+#include "game/startup/MyApplication.h"
 
 namespace Vexbrook {
 namespace {
