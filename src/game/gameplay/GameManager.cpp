@@ -139,7 +139,7 @@ void GameManager::Start() {
     }
     PlaySound("gameplay-music");
     // The footer's free-coin video and the banner shown a little after the scene starts.
-    AdsController::Instance().OnPlayingSceneStarted();
+    AdsController::Instance().OnPlayingSceneStarted(this, &footerMng->showRewardedInterstitialAd);
 }
 
 void GameManager::FindOverlays() {

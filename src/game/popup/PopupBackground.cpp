@@ -28,6 +28,14 @@
 
 namespace Vexbrook {
 namespace {
+// The cosmetics reach the background popup of the scene being played, whose cells exist even
+// while it is closed, through the interface they declare.
+[[maybe_unused]] const bool registered = IBackgroundPopup::SetFinder([]() -> IBackgroundPopup* {
+    PopupManager* popups = PopupManager::Active();
+    if (!popups || !popups->HasPopup(PopupKey::BACKGROUND)) return nullptr;
+    return popups->GetPopup<PopupBackground>(PopupKey::BACKGROUND);
+});
+
 using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 
