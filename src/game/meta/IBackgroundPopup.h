@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include "game/core/Registered.h"
 
 namespace Vexbrook {
 
@@ -17,9 +18,12 @@ public:
     virtual bool Fading() const = 0;
 
     using Finder = std::function<IBackgroundPopup*()>;
-    static bool SetFinder(Finder finder);
+    static bool SetFinder(Finder finder) { return Registered<Finder>::Set(std::move(finder)); }
     // Null when the scene has none (or no finder was registered).
-    static IBackgroundPopup* Find();
+    static IBackgroundPopup* Find() {
+        const Finder& finder = Registered<Finder>::Get();
+        return finder ? finder() : nullptr;
+    }
 };
 
 }  // namespace Vexbrook

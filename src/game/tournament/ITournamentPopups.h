@@ -5,6 +5,7 @@
 #include <vector>
 #include "game/core/AllRankData.h"
 #include "game/core/PopupKey.h"
+#include "game/core/Registered.h"
 
 namespace engine {
 class Component;
@@ -36,8 +37,11 @@ public:
     // program without popups) Make gives nullptr.
     using Maker =
         std::function<std::unique_ptr<ITournamentPopups>(engine::Component* mono, engine::Node* canvas)>;
-    static bool SetMaker(Maker maker);
-    static std::unique_ptr<ITournamentPopups> Make(engine::Component* mono, engine::Node* canvas);
+    static bool SetMaker(Maker maker) { return Registered<Maker>::Set(std::move(maker)); }
+    static std::unique_ptr<ITournamentPopups> Make(engine::Component* mono, engine::Node* canvas) {
+        const Maker& maker = Registered<Maker>::Get();
+        return maker ? maker(mono, canvas) : nullptr;
+    }
 };
 
 }  // namespace Vexbrook
