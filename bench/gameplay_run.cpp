@@ -17,7 +17,7 @@
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingScene.h"
+#include "game/startup/PlayingScene.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 #include "engine/core/Log.h"
+#include "game/data/HttpController.h"
 #include "game/data/JsonRecord.h"
-#include "game/tournament/HttpController.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <iostream>
 #include "engine/automation/Program.h"
-#include "game/app/GameBoot.h"
 #include "game/sim/Policy.h"
 #include "game/sim/SimCommand.h"
+#include "game/startup/GameBoot.h"
 
 namespace {
 // `brickmoor sim`: its options fill sim, and the mode's name goes to simMode.

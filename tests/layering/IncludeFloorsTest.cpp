@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <fstream>
-#include <set>
 #include "layering/IncludeFloors.h"
 #include "support/EngineFixture.h"
 
@@ -16,49 +14,9 @@ std::vector<std::string> Texts(const std::vector<UpwardInclude>& found) {
     return texts;
 }
 
-// Includes that still point up, each to be taken down by moving what it needs a floor lower or by
-// an interface below; the list only shrinks.
-const std::set<std::string> kStillUpward = {
-    "src/game/app/AdHandler.h includes game/ads/IAdCallback.h",
-    "src/game/app/BaseApplication.cpp includes game/ads/AdServiceManager.h",
-    "src/game/app/DesktopControls.cpp includes game/popup/PopupManager.h",
-    "src/game/app/DesktopControls.cpp includes game/popup/PopupSetting.h",
-    "src/game/app/GameBoot.cpp includes game/ads/AdsAutomation.h",
-    "src/game/app/GameBoot.cpp includes game/meta/CosmeticsAutomation.h",
-    "src/game/app/GameBoot.cpp includes game/popup/DailyAutomation.h",
-    "src/game/app/GameBoot.cpp includes game/popup/PopupAutomation.h",
-    "src/game/app/GameBoot.cpp includes game/tournament/EmbeddedScoreServer.h",
-    "src/game/app/GameBoot.cpp includes game/tournament/TournamentScene.h",
-    "src/game/app/LoadingScene.cpp includes game/meta/IAPController.h",
-    "src/game/app/MyApplication.cpp includes game/ads/AdServiceManager.h",
-    "src/game/data/CommonUtils.cpp includes game/app/KeshUtil.h",
-    "src/game/data/DataManager.cpp includes game/tournament/HttpController.h",
-    "src/game/gameplay/BoardManager.cpp includes game/meta/CosmeticSprites.h",
-    "src/game/gameplay/BoardManager.cpp includes game/meta/Cosmetics.h",
-    "src/game/gameplay/GameManager.cpp includes game/ads/AdServiceManager.h",
-    "src/game/gameplay/GameManager.cpp includes game/ads/AdsController.h",
-    "src/game/gameplay/GameManager.cpp includes game/app/SpriteName.h",
-    "src/game/gameplay/GameManager.cpp includes game/app/SpriteSheet.h",
-    "src/game/gameplay/GameManager.cpp includes game/tournament/HttpController.h",
-    "src/game/gameplay/PlayingScene.cpp includes game/ui/GameplayEffects.h",
-    "src/game/meta/Cosmetics.cpp includes game/popup/PopupBackground.h",
-    "src/game/meta/Cosmetics.cpp includes game/popup/PopupManager.h",
-    "src/game/meta/CosmeticsAutomation.cpp includes game/popup/PopupBackground.h",
-    "src/game/meta/CosmeticsAutomation.cpp includes game/popup/PopupManager.h",
-    "src/game/tournament/TournamentManager.cpp includes game/popup/BasePopupShop.h",
-    "src/game/tournament/TournamentManager.cpp includes game/popup/PopupTournamentManager.h",
-    "src/game/tournament/TournamentManager.cpp includes game/popup/PopupTournamentReward.h",
-};
-
-TEST(IncludeFloors, NoSourceOfTheRepositoryIncludesAHigherFloorBeyondTheKnownOnes) {
-    std::set<std::string> seen;
-    for (const UpwardInclude& u : IncludeFloors::Repository().Check(BRICKMOOR_SOURCE_DIR)) {
-        const std::string pair = u.file + " includes " + u.header;
-        seen.insert(pair);
-        EXPECT_TRUE(kStillUpward.contains(pair)) << u.str() << ": an include that points up a floor";
-    }
-    for (const std::string& pair : kStillUpward)
-        EXPECT_TRUE(seen.contains(pair)) << pair << " no longer points up: take it off the list";
+TEST(IncludeFloors, NoSourceOfTheRepositoryIncludesAHigherFloor) {
+    for (const UpwardInclude& u : IncludeFloors::Repository().Check(BRICKMOOR_SOURCE_DIR))
+        ADD_FAILURE() << u.str() << ": an include that points up a floor";
 }
 
 void Write(const std::filesystem::path& file, const std::string& text) {
@@ -85,21 +43,30 @@ TEST(IncludeFloors, NamesTheFileAndLineOfAnIncludeThatPointsUpOrSideways) {
                                                                    "src/low/Up.cpp:4 includes right/R.h"}));
 }
 
-// The repository's own check, with one include pointing up added to a copy of an engine file.
-TEST(IncludeFloors, FailsOnAnUpwardIncludeAddedToTheEngine) {
+// The repository's own check on a copy of the tree, with includes pointing up added: one in the
+// engine, one between two game folders (the ads reaching into the game manager again), each
+// reported with its file and line.
+TEST(IncludeFloors, FailsOnAnUpwardIncludeAddedToACopyOfTheTree) {
     testing_support::TempDir dir;
     const std::filesystem::path source = BRICKMOOR_SOURCE_DIR;
     std::filesystem::copy(source / "src", dir.path() / "src", std::filesystem::copy_options::recursive);
     std::filesystem::copy(source / "server", dir.path() / "server", std::filesystem::copy_options::recursive);
     const IncludeFloors floors = IncludeFloors::Repository();
-    const size_t before = floors.Check(dir.path()).size();
+    ASSERT_TRUE(floors.Check(dir.path()).empty());
     std::ofstream(dir.path() / "src/engine/core/Log.h", std::ios::app) << "#include \"game/core/Point.h\"\n";
-    const std::vector<UpwardInclude> found = floors.Check(dir.path());
-    ASSERT_EQ(found.size(), before + 1);
-    const auto added = std::find_if(found.begin(), found.end(),
-                                    [](const UpwardInclude& u) { return u.file == "src/engine/core/Log.h"; });
-    ASSERT_NE(added, found.end());
-    EXPECT_EQ(added->header, "game/core/Point.h");
+    std::ofstream(dir.path() / "src/game/ads/AdsController.h", std::ios::app)
+        << "#include \"game/gameplay/GameManager.h\"\n";
+    auto lines = [&](const char* file) {
+        std::ifstream in(dir.path() / file);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) ++n;
+        return std::to_string(n);
+    };
+    EXPECT_EQ(Texts(floors.Check(dir.path())),
+              (std::vector<std::string>{
+                  "src/engine/core/Log.h:" + lines("src/engine/core/Log.h") + " includes game/core/Point.h",
+                  "src/game/ads/AdsController.h:" + lines("src/game/ads/AdsController.h") +
+                      " includes game/gameplay/GameManager.h"}));
 }
 
 TEST(IncludeFloors, AFileBelongsToTheLongestFolderThatHoldsIt) {

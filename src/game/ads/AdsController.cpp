@@ -7,8 +7,6 @@
 #include "game/app/KeshLog.h"
 #include "game/app/KeshUtil.h"
 #include "game/data/AFTrackingEvents.h"
-#include "game/gameplay/FooterManager.h"
-#include "game/gameplay/GameManager.h"
 
 namespace Vexbrook {
 namespace {
@@ -110,17 +108,16 @@ void AdsController::OnUserEarnedReward(KeshCore::BaseAdUnit* sender) {
     mainThread.Post([this] { InvokeOnce(OnUserEarnedRewardAction); });
 }
 
-void AdsController::OnPlayingSceneStarted() {
-    GameManager* game = GameManager::Instance();
-    if (!game) return KeshCore::KeshLog::LogWarning("ads: no game manager; no banner and no footer video");
-    if (FooterManager* footer = game->FooterManager()) {
-        footer->showRewardedInterstitialAd = [](std::function<void()> onEarned) {
+void AdsController::OnPlayingSceneStarted(engine::Component* scene, FooterVideo* footerVideo) {
+    if (!scene) return KeshCore::KeshLog::LogWarning("ads: no game manager; no banner and no footer video");
+    if (footerVideo) {
+        *footerVideo = [](std::function<void()> onEarned) {
             AdsController& ads = Instance();
             ads.ShowRewardedInterstitialAd();
             ads.OnEarnedReward(std::move(onEarned));
         };
     }
-    game->StartRoutine(ShowBannerLater());
+    scene->StartRoutine(ShowBannerLater());
 }
 
 engine::Routine AdsController::ShowBannerLater() {

@@ -5,8 +5,9 @@
 #include "game/ads/IAdCallback.h"
 
 namespace engine {
+class Component;
 class MainThreadQueue;
-}
+}  // namespace engine
 
 namespace Vexbrook {
 
@@ -48,9 +49,12 @@ public:
     void ShowInterstitialAd(InterstitialPlacement placement);
     static bool OffersDoubleBlockVideo(int blockId) { return blockId < DoubleBlockVideoBelowId; }
 
-    // Once the game manager has built the playing scene: wires the footer's free-coin video and
-    // shows the banner BANNER_DELAY seconds later (a routine of the game manager).
-    void OnPlayingSceneStarted();
+    // The footer's free-coin video: a rewarded interstitial whose reward runs onEarned.
+    using FooterVideo = std::function<void(std::function<void()> onEarned)>;
+    // Once the game manager has built the playing scene: fills the footer's free-coin video slot
+    // (when the scene has a footer) and shows the banner BANNER_DELAY seconds later (a routine of
+    // the game manager, scene).
+    void OnPlayingSceneStarted(engine::Component* scene, FooterVideo* footerVideo);
     static engine::Routine ShowBannerLater();
 
     // From the ad units, maybe on the network's thread. Only a reward does anything: it is

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/app/AsyncAsset.h"
-#include "game/app/MyApplication.h"
+#include "game/app/BaseApplication.h"
 #include "game/app/SoundManager.h"
 
 namespace Vexbrook {
@@ -67,7 +67,7 @@ engine::Routine AudioManager::LoadAudioData() {
 KeshCore::SoundManager* AudioManager::SoundLayer() {
     // Asked again until the application object exists, so nothing that plays a sound before it
     // (a relaunch, a test) leaves the game silent for good.
-    if (!sndMnger) sndMnger = MyApplication::SoundManager();
+    if (!sndMnger) sndMnger = KeshCore::BaseApplication::SoundManager();
     return sndMnger;
 }
 

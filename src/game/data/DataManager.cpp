@@ -9,11 +9,11 @@
 #include "game/core/ClampToInt.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/Const.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameDate.h"
-#include "game/tournament/HttpController.h"
+#include "game/data/HttpController.h"
+#include "game/ui/ExtensionMethod.h"
 
 namespace Vexbrook {
 namespace {

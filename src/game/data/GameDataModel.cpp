@@ -149,6 +149,12 @@ void GameDataModel::SaveRateStar(int stars) {
 int GameDataModel::LoadRateStar() {
     return Prefs().GetInt(KEY_RATE_STAR, 0);
 }
+void GameDataModel::SaveIndexBlockSkin(int index) {
+    Prefs().SetInt(PREF_SKIN_BLOCK_INDEX, index);
+}
+int GameDataModel::LoadIndexBlockSkin() {
+    return Prefs().GetInt(PREF_SKIN_BLOCK_INDEX, 0);
+}
 void GameDataModel::SaveIsRemovedAds(bool value) {
     SaveBool(KEY_IS_REMOVED_ADS, value);
 }

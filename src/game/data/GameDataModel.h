@@ -84,6 +84,8 @@ public:
     static int LoadRateStar();
     static void SaveIsRemovedAds(bool value);
     static bool LoadIsRemovedAds();
+    static void SaveIndexBlockSkin(int index);
+    static int LoadIndexBlockSkin();
     static void SaveClassicBestScore(int score);
     static int LoadClassicBestScore();
     static void SaveSpeedBestScore(int score);

@@ -10,18 +10,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/CosmeticSprites.h"
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameConfig.h"
+#include "game/data/GameDataModel.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BlockSkinPainter.h"
 #include "game/gameplay/BoardRoutineHost.h"
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/TutorialController.h"
-#include "game/meta/CosmeticSprites.h"
-#include "game/meta/Cosmetics.h"
 
 namespace Vexbrook {
 namespace {
@@ -91,7 +91,7 @@ void BoardManager::BuildBlockTable() {
     listBlockInfo =
         BlockInfo::BuildTable(GameConfig::InitialIdReceiveCoin(), GameConfig::InitialCoinReward());
     // The chosen skin's pictures; our own painted tiles when its art is missing.
-    auto sprites = CosmeticSprites::BlockSkin(Cosmetics::IndexBlockSkin());
+    auto sprites = CosmeticSprites::BlockSkin(GameDataModel::LoadIndexBlockSkin());
     if (sprites.empty()) {
         std::vector<std::string> values;
         for (auto& row : listBlockInfo) values.push_back(row.Value);

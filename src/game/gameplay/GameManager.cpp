@@ -19,6 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameDataModel.h"
+#include "game/data/HttpController.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/FooterManager.h"
@@ -27,7 +28,6 @@
 #include "game/gameplay/IGameplayPopups.h"
 #include "game/gameplay/RewardController.h"
 #include "game/gameplay/TutorialController.h"
-#include "game/tournament/HttpController.h"
 
 namespace Vexbrook {
 namespace {
@@ -139,7 +139,7 @@ void GameManager::Start() {
     }
     PlaySound("gameplay-music");
     // The footer's free-coin video and the banner shown a little after the scene starts.
-    AdsController::Instance().OnPlayingSceneStarted();
+    AdsController::Instance().OnPlayingSceneStarted(this, &footerMng->showRewardedInterstitialAd);
 }
 
 void GameManager::FindOverlays() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "game/core/Registered.h"
 
 namespace engine {
 class Component;
@@ -40,8 +41,11 @@ public:
     // one (a program without popups) Make gives nullptr.
     using Maker =
         std::function<std::unique_ptr<IGameplayPopups>(engine::Component* mono, engine::Node* canvas)>;
-    static bool SetMaker(Maker maker);
-    static std::unique_ptr<IGameplayPopups> Make(engine::Component* mono, engine::Node* canvas);
+    static bool SetMaker(Maker maker) { return Registered<Maker>::Set(std::move(maker)); }
+    static std::unique_ptr<IGameplayPopups> Make(engine::Component* mono, engine::Node* canvas) {
+        const Maker& maker = Registered<Maker>::Get();
+        return maker ? maker(mono, canvas) : nullptr;
+    }
 };
 
 }  // namespace Vexbrook

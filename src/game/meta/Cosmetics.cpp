@@ -10,8 +10,7 @@
 #include "game/data/GameDataModel.h"
 #include "game/data/JsonRecord.h"
 #include "game/data/ListInt.h"
-#include "game/popup/PopupBackground.h"
-#include "game/popup/PopupManager.h"
+#include "game/meta/IBackgroundPopup.h"
 
 namespace Vexbrook {
 namespace {
@@ -53,13 +52,6 @@ int Append(const char* key, int index) {
     Save(key, owned);
     return int(owned.size());
 }
-
-// The background popup of the scene being played, whose cells exist even while it is closed.
-PopupBackground* BackgroundPopup() {
-    PopupManager* popups = PopupManager::Active();
-    if (!popups || !popups->HasPopup(PopupKey::BACKGROUND)) return nullptr;
-    return popups->GetPopup<PopupBackground>(PopupKey::BACKGROUND);
-}
 }  // namespace
 
 void Cosmetics::InitUnlockedJson() {
@@ -90,7 +82,7 @@ void Cosmetics::UnlockBackground(int index) {
 bool Cosmetics::UnlockNextBackground(int index, bool changeNow) {
     if (BackgroundIsUnlocked(index)) return false;
     UnlockBackground(index);
-    PopupBackground* popup = BackgroundPopup();
+    IBackgroundPopup* popup = IBackgroundPopup::Find();
     if (popup) popup->updateUnlockBg(index);
     if (changeNow) {
         if (popup)
@@ -107,11 +99,11 @@ void Cosmetics::UnlockBlockSkin(int index) {
 }
 
 int Cosmetics::IndexBlockSkin() {
-    return Prefs().GetInt(GameDataModel::PREF_SKIN_BLOCK_INDEX, 0);
+    return GameDataModel::LoadIndexBlockSkin();
 }
 
 void Cosmetics::SetIndexBlockSkin(int index) {
-    Prefs().SetInt(GameDataModel::PREF_SKIN_BLOCK_INDEX, index);
+    GameDataModel::SaveIndexBlockSkin(index);
 }
 
 }  // namespace Vexbrook

@@ -4,8 +4,7 @@
 #include "engine/automation/Automation.h"
 #include "game/data/DataManager.h"
 #include "game/meta/Cosmetics.h"
-#include "game/popup/PopupBackground.h"
-#include "game/popup/PopupManager.h"
+#include "game/meta/IBackgroundPopup.h"
 
 namespace Vexbrook {
 
@@ -19,10 +18,7 @@ void RegisterCosmeticsAutomation() {
     Automation::AddDumpField("skinIndex", []() -> json { return Cosmetics::IndexBlockSkin(); });
     Automation::AddDumpField("skinsUnlocked", []() -> json { return Cosmetics::BlockSkinsUnlocked(); });
     Automation::AddBusyProbe("background fade", [] {
-        PopupManager* m = PopupManager::Active();
-        auto* popup = m && m->HasPopup(PopupKey::BACKGROUND)
-                          ? m->GetPopup<PopupBackground>(PopupKey::BACKGROUND)
-                          : nullptr;
+        const IBackgroundPopup* popup = IBackgroundPopup::Find();
         return popup && popup->Fading();
     });
 }

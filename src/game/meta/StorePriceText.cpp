@@ -1,7 +1,7 @@
 #include "game/meta/StorePriceText.h"
 
-#include "game/data/ExtensionMethod.h"
 #include "game/meta/IAPController.h"
+#include "game/ui/ExtensionMethod.h"
 
 namespace Vexbrook {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/ExtensionMethod.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

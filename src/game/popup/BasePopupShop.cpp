@@ -11,9 +11,9 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/meta/IAPController.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -5,14 +5,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/CosmeticSprites.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/meta/CosmeticSprites.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/TypingHint.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -13,9 +13,9 @@
 #include "game/data/Const.h"
 #include "game/data/DailyQuest.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/popup/PopupDailyQuest.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -10,10 +10,10 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/RewardController.h"
 #include "game/popup/PopupDailyReward.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -5,11 +5,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/meta/IAPController.h"
 #include "game/popup/BasePopup.h"
 #include "game/popup/PopupManager.h"
 #include "game/ui/AnimationUIExtension.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/PresetCurves.h"
 #include "game/ui/TransformUtils.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/PrefStore.h"
-#include "game/app/MyApplication.h"
+#include "game/app/BaseApplication.h"
 #include "game/app/SpriteManager.h"
 #include "game/data/GameDataModel.h"
 #include "game/meta/AchievementCounts.h"
@@ -28,7 +28,7 @@ int IndexBlockSkin() {
 // The skin's block pictures in block id order: from the start-up catalogue, or straight from the
 // sheet when the scene was loaded without the loading scene (tools, tests).
 std::vector<engine::SpritePtr> SkinSprites(const std::string& path) {
-    if (KeshCore::SpriteManager* catalogue = Vexbrook::MyApplication::SpriteManager())
+    if (KeshCore::SpriteManager* catalogue = KeshCore::BaseApplication::SpriteManager())
         if (const auto* list = catalogue->GetAllSprite(path)) return *list;
     std::vector<engine::SpritePtr> sprites;
     for (const auto& [name, sprite] : engine::Resources::LoadSheet(path)) sprites.push_back(sprite);

@@ -10,11 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/app/CosmeticSprites.h"
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
-#include "game/meta/CosmeticSprites.h"
 #include "game/meta/Cosmetics.h"
 #include "game/popup/BackgroundItem.h"
 #include "game/popup/PopupAchivement.h"
@@ -22,12 +21,21 @@
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/TypingHint.h"
 #include "game/ui/AnimationUIExtension.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/MyScrollView.h"
 #include "game/ui/PresetCurves.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {
 namespace {
+// The cosmetics reach the background popup of the scene being played, whose cells exist even
+// while it is closed, through the interface they declare.
+[[maybe_unused]] const bool registered = IBackgroundPopup::SetFinder([]() -> IBackgroundPopup* {
+    PopupManager* popups = PopupManager::Active();
+    if (!popups || !popups->HasPopup(PopupKey::BACKGROUND)) return nullptr;
+    return popups->GetPopup<PopupBackground>(PopupKey::BACKGROUND);
+});
+
 using KeshCore::ExtensionMethod;
 using KeshCore::TransformUtils;
 

@@ -5,6 +5,7 @@
 #include <vector>
 #include "engine/render/Sprite.h"
 #include "game/core/GameEnums.h"
+#include "game/meta/IBackgroundPopup.h"
 #include "game/popup/CosmeticsPopup.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class MyScrollView;
 // (the hint says which), the others are bought with coins or trophies. Choosing one fades the
 // scene over to it. Every page exists from the start, so a milestone can uncover and choose a
 // background while the popup is closed.
-class PopupBackground final : public CosmeticsPopup {
+class PopupBackground final : public CosmeticsPopup, public IBackgroundPopup {
 public:
     static constexpr int MIN_BG_INDEX_CAN_BUY = 7;
     static constexpr int ItemsPerPage = 4;
@@ -56,16 +57,16 @@ public:
     std::string GetPopupPath() const override { return "Popup/PopupBackground"; }
 
     void OnStart() override;
-    void OnChangeBackground(int index);
+    void OnChangeBackground(int index) override;
     // Hides the lock of background index.
-    void updateUnlockBg(int index);
+    void updateUnlockBg(int index) override;
 
     // The price of a bought background; none for the earned ones.
     static std::optional<ConsumePrice> PriceOf(int index);
     const std::vector<ItemModel>& ListItem() const { return listItem; }
     MyScrollView* ScrollView() const { return scrollView; }
     // The scene's background picture is fading over to a new one.
-    bool Fading() const { return fadeCopy != nullptr; }
+    bool Fading() const override { return fadeCopy != nullptr; }
 
 private:
     void FindSceneBackground();

@@ -11,13 +11,13 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/Cosmetics.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

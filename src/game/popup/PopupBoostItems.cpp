@@ -11,7 +11,6 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/FooterManager.h"
@@ -22,6 +21,7 @@
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/RunStartEvent.h"
 #include "game/popup/StartBlockItem.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/MyListScroll.h"
 #include "game/ui/TransformUtils.h"
 

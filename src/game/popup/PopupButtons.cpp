@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/popup/BasePopup.h"
 #include "game/popup/PopupManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

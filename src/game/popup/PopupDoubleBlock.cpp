@@ -9,7 +9,6 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
@@ -17,6 +16,7 @@
 #include "game/meta/Cosmetics.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/popup/PopupBlockMark.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -4,13 +4,13 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/data/AFTrackingEvents.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/ScoreTexts.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

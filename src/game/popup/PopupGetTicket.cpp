@@ -5,12 +5,12 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/meta/IAPController.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

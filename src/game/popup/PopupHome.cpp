@@ -13,7 +13,6 @@
 #include "game/data/AFTrackingEvents.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/data/GameDataModel.h"
 #include "game/data/GameDate.h"
@@ -23,6 +22,7 @@
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupNotice.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/data/AFTrackingEvents.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/RunStartEvent.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -12,15 +12,15 @@
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
+#include "game/data/HttpController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/RankItem.h"
-#include "game/tournament/HttpController.h"
 #include "game/tournament/PlayerRename.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -6,7 +6,6 @@
 #include "engine/ui/Text.h"
 #include "game/ads/AdsController.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/FooterManager.h"
@@ -16,6 +15,7 @@
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/popup/ScoreTexts.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -10,12 +10,12 @@
 #include "game/app/SpriteSheet.h"
 #include "game/data/AnalyticsEventHelper.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
 #include "game/gameplay/GameManager.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

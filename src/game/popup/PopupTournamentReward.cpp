@@ -4,11 +4,11 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonUtils.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/popup/PopupButtons.h"
 #include "game/popup/PopupManager.h"
 #include "game/popup/PopupRegistry.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/data/Const.h"
-#include "game/data/ExtensionMethod.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/TransformUtils.h"
 

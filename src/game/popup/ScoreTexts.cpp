@@ -2,8 +2,8 @@
 
 #include "engine/ui/Text.h"
 #include "game/data/Const.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/ui/AnimationUIExtension.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/PresetCurves.h"
 
 namespace Vexbrook {

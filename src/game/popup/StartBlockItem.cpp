@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/data/Const.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "game/ads/AdServiceManager.h"
-#include "game/app/AdHandler.h"
+#include "game/startup/AdHandler.h"
 #include "services/ads/LocalAdNetwork.h"
 
 namespace Vexbrook {

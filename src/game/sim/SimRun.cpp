@@ -15,10 +15,10 @@
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/gameplay/PlayingScene.h"
 #include "game/popup/BasePopup.h"
 #include "game/popup/PopupGameplayManager.h"
 #include "game/sim/BoardView.h"
+#include "game/startup/PlayingScene.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "game/tournament/HttpController.h"
+#include "game/data/HttpController.h"
 #include "server/ScoreServer.h"
 
 namespace Vexbrook {

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/ClampToInt.h"
 #include "game/data/Const.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/tournament/TournamentManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

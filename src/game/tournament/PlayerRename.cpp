@@ -3,7 +3,7 @@
 #include <optional>
 #include "engine/core/Log.h"
 #include "game/data/DataManager.h"
-#include "game/tournament/HttpController.h"
+#include "game/data/HttpController.h"
 
 namespace Vexbrook {
 namespace {

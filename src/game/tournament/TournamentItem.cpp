@@ -5,8 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonUtils.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TextFit.h"
 #include "game/ui/TransformUtils.h"
 

@@ -19,23 +19,20 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/app/AudioManager.h"
-#include "game/app/MyApplication.h"
+#include "game/app/BaseApplication.h"
 #include "game/app/SpriteManager.h"
 #include "game/core/ClampToInt.h"
 #include "game/data/CommonUtils.h"
 #include "game/data/Const.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/data/GameConfig.h"
-#include "game/popup/BasePopupShop.h"
-#include "game/popup/PopupTournamentManager.h"
-#include "game/popup/PopupTournamentReward.h"
+#include "game/data/HttpController.h"
+#include "game/effects/EffectMultiCoinsController.h"
 #include "game/tournament/CountUpText.h"
-#include "game/tournament/HttpController.h"
 #include "game/tournament/LobbyRounds.h"
 #include "game/tournament/PlayerRename.h"
 #include "game/tournament/TournamentItem.h"
-#include "game/ui/EffectMultiCoinsController.h"
+#include "game/ui/ExtensionMethod.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {
@@ -69,7 +66,7 @@ T* PartOf(engine::Node* under, const char* name) {
 // was loaded without the loading scene (tools, tests).
 engine::SpritePtr BackgroundSprite(int index) {
     std::vector<engine::SpritePtr> sprites;
-    if (KeshCore::SpriteManager* catalogue = MyApplication::SpriteManager())
+    if (KeshCore::SpriteManager* catalogue = KeshCore::BaseApplication::SpriteManager())
         if (const auto* list = catalogue->GetAllSprite(kBackgrounds)) sprites = *list;
     if (sprites.empty())
         for (const auto& [name, sprite] : engine::Resources::LoadSheet(kBackgrounds))
@@ -164,7 +161,7 @@ void TournamentManager::ShowBackground() const {
 }
 
 void TournamentManager::Start() {
-    if (canvas) popupMng = std::make_unique<PopupTournamentManager>(this, canvas);
+    if (canvas) popupMng = ITournamentPopups::Make(this, canvas);
     ShowTime(DEFAULT_TIME);
     iTrophy->Show(Data().Trophy());
     iCoin->Show(Data().Coin());
@@ -304,9 +301,7 @@ void TournamentManager::CheckLastRank(std::optional<AllRankData> allData) {
         GameConfig::TournamentPrizes()[size_t(CommonUtils::GetTournamentIndex(me.position))];
     Data().SetCoin(ClampToInt(int64_t(Data().Coin()) + prize.Coin));
     Data().SetTrophy(ClampToInt(int64_t(Data().Trophy()) + prize.Trophy));
-    auto* reward =
-        popupMng ? popupMng->GetPopup<PopupTournamentReward>(PopupKey::TOURNAMENT_REWARD) : nullptr;
-    if (reward) reward->OnOpen(allData->list, me.position, prize);
+    if (popupMng) popupMng->ShowReward(allData->list, me.position, prize);
 }
 
 // ---------------------------------------------------------------- the player's name
@@ -401,7 +396,7 @@ void TournamentManager::RestartFreeCoinCountdown() {
 }
 
 engine::Routine TournamentManager::CooldownFreeCoin() {
-    BasePopupShop* shop = Shop();
+    ITournamentPopups* shop = popupMng && popupMng->HasShop() ? popupMng.get() : nullptr;
     if (shop) shop->SetWatchAdsEnable(true);
     auto left = [] {
         return double(Data().FreeCoinEndTime()) - engine::Engine::Current().clock().NowUtcSeconds();
@@ -414,10 +409,6 @@ engine::Routine TournamentManager::CooldownFreeCoin() {
         co_await engine::NextFrame{};
     }
     if (shop) shop->SetWatchAdsEnable(false);
-}
-
-BasePopupShop* TournamentManager::Shop() const {
-    return popupMng ? popupMng->GetPopup<BasePopupShop>(PopupKey::SHOP) : nullptr;
 }
 
 void TournamentManager::SpawnEffectMultiCoins(engine::Vec3 position) {

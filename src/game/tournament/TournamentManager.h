@@ -12,6 +12,7 @@
 #include "game/core/TournamentTimeData.h"
 #include "game/data/ITournamentLobby.h"
 #include "game/gameplay/ICoinEffect.h"
+#include "game/tournament/ITournamentPopups.h"
 #include "game/tournament/RetryDelay.h"
 
 namespace engine {
@@ -26,10 +27,8 @@ class Text;
 
 namespace Vexbrook {
 
-class BasePopupShop;
 class CountUpText;
 class LobbyRounds;
-class PopupTournamentManager;
 
 // The tournament scene's lobby: the countdown to the end of the day's window, its ranking, the
 // player's own rank, name, best total and the three games of the current entry, the coin and
@@ -67,7 +66,6 @@ public:
 
     // The window's length; zero until a window has been received.
     std::chrono::seconds TournamentTime() const { return tournamentTime; }
-    PopupTournamentManager* PopupManager() const { return popupMng.get(); }
     engine::Component* LobbyHost() override { return this; }
 
     void LoadTournamentData();
@@ -109,7 +107,6 @@ private:
     void StartCountdown(double total);
     void ShowTime(const std::string& text);
     void RestartFreeCoinCountdown();
-    BasePopupShop* Shop() const;
     void OnJoin();
     void OnPlayAgain();
     // Without a canvas the lobby has no popups.
@@ -128,7 +125,7 @@ private:
     engine::Node* canvas = nullptr;
     engine::SpritePtr ButtonJoinSprite;
     engine::SpritePtr ButtonPlayAgainSprite;
-    std::unique_ptr<PopupTournamentManager> popupMng;
+    std::unique_ptr<ITournamentPopups> popupMng;
 
     engine::Text* txtTime = nullptr;
     engine::Text* txtTrophy = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "game/data/ExtensionMethod.h"
+#include "game/ui/ExtensionMethod.h"
 
 namespace Vexbrook {
 

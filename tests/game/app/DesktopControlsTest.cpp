@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Node.h"
-#include "game/app/DesktopControls.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/popup/PopupManager.h"
+#include "game/startup/DesktopControls.h"
 #include "support/game/PlayingSceneFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/app/GameAudioLink.h"
+#include "game/startup/GameAudioLink.h"
 
 #include <gtest/gtest.h>
 #include "engine/audio/Audio.h"
@@ -8,12 +8,12 @@
 #include "engine/core/Node.h"
 #include "game/app/AppFixture.h"
 #include "game/app/AudioManager.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingScene.h"
+#include "game/startup/MyApplication.h"
+#include "game/startup/PlayingScene.h"
+#include "game/ui/ExtensionMethod.h"
 
 using Vexbrook::AudioManager;
 using Vexbrook::GameManager;

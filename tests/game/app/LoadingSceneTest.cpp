@@ -1,4 +1,4 @@
-#include "game/app/LoadingScene.h"
+#include "game/startup/LoadingScene.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
@@ -12,8 +12,6 @@
 #include "engine/core/Settings.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Image.h"
-#include "game/app/GameBoot.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SpriteManager.h"
 #include "game/app/SpriteSheet.h"
@@ -21,6 +19,8 @@
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/IAPController.h"
+#include "game/startup/GameBoot.h"
+#include "game/startup/MyApplication.h"
 #include "services/analytics/AnalyticsJournal.h"
 #include "services/cloud/RemoteSettings.h"
 #include "services/purchases/LocalAppStore.h"

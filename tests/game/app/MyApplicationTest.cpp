@@ -1,4 +1,4 @@
-#include "game/app/MyApplication.h"
+#include "game/startup/MyApplication.h"
 
 #include <gtest/gtest.h>
 #include "engine/core/Engine.h"

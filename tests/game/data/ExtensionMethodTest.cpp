@@ -5,7 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/data/ExtensionMethod.h"
+#include "game/ui/ExtensionMethod.h"
 #include "support/EngineFixture.h"
 
 using KeshCore::ExtensionMethod;

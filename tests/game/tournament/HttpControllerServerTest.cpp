@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 #include "engine/core/Settings.h"
+#include "game/data/HttpController.h"
 #include "game/tournament/EmbeddedScoreServer.h"
-#include "game/tournament/HttpController.h"
 #include "server/ScoreServer.h"
 #include "support/EngineFixture.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Http.h"
-#include "game/tournament/HttpController.h"
+#include "game/data/HttpController.h"
 #include "support/EngineFixture.h"
 
 using Vexbrook::AllRankData;

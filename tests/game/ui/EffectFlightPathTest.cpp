@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "game/ui/EffectFlightPath.h"
+#include "game/effects/EffectFlightPath.h"
 
 namespace {
 

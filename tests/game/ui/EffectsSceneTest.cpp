@@ -4,13 +4,13 @@
 #include "engine/core/Node.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "game/effects/EffectMultiCoinsController.h"
+#include "game/effects/EffectScoreController.h"
+#include "game/effects/GameplayEffects.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ICoinEffect.h"
-#include "game/ui/EffectMultiCoinsController.h"
-#include "game/ui/EffectScoreController.h"
-#include "game/ui/GameplayEffects.h"
 #include "support/game/PlayingSceneFixture.h"
 
 namespace {

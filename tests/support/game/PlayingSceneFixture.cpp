@@ -5,7 +5,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "game/data/DataManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/gameplay/PlayingScene.h"
+#include "game/startup/PlayingScene.h"
 
 namespace testing_support {
 namespace {

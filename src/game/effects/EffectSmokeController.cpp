@@ -1,7 +1,7 @@
-#include "game/ui/EffectSmokeController.h"
+#include "game/effects/EffectSmokeController.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 
 namespace Vexbrook {
 

@@ -1,4 +1,4 @@
-#include "game/ui/EffectCoinController.h"
+#include "game/effects/EffectCoinController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/Animator.h"
+#include "game/effects/EffectFlightPath.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/HeaderManager.h"
-#include "game/ui/EffectFlightPath.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 namespace {

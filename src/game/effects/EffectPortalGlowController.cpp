@@ -1,13 +1,13 @@
-#include "game/ui/EffectPortalGlowController.h"
+#include "game/effects/EffectPortalGlowController.h"
 
 #include <fmt/format.h>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/effects/EffectFlightPath.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/ui/EffectFlightPath.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 namespace {

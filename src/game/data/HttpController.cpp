@@ -1,4 +1,4 @@
-#include "game/tournament/HttpController.h"
+#include "game/data/HttpController.h"
 
 #include <fmt/format.h>
 #include <memory>

@@ -1,10 +1,10 @@
-#include "game/meta/CosmeticSprites.h"
+#include "game/app/CosmeticSprites.h"
 
 #include <fmt/format.h>
 #include <string>
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/app/MyApplication.h"
+#include "game/app/BaseApplication.h"
 #include "game/app/SpriteManager.h"
 #include "game/app/SpriteNameConfig.h"
 #include "game/app/SpriteSheet.h"
@@ -13,7 +13,7 @@ namespace Vexbrook {
 namespace {
 // Every sprite under the path in name order, which is block id or background order.
 std::vector<engine::SpritePtr> Group(const std::string& path) {
-    if (KeshCore::SpriteManager* catalogue = MyApplication::SpriteManager())
+    if (KeshCore::SpriteManager* catalogue = KeshCore::BaseApplication::SpriteManager())
         if (const auto* list = catalogue->GetAllSprite(path)) return *list;
     std::vector<engine::SpritePtr> sprites;
     for (const auto& [name, sprite] : engine::Resources::LoadSheet(path)) sprites.push_back(sprite);

@@ -1,4 +1,4 @@
-#include "game/ui/EffectController.h"
+#include "game/effects/EffectController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"

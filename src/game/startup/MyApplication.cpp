@@ -1,4 +1,4 @@
-#include "game/app/MyApplication.h"
+#include "game/startup/MyApplication.h"
 
 #include <array>
 #include <string>
@@ -39,21 +39,15 @@ KeshCore::AdServiceManager* MyApplication::AdManager() {
     return _instance ? _instance->adMnger : nullptr;
 }
 
-KeshCore::SoundManager* MyApplication::SoundManager() {
-    return _instance ? _instance->sndMnger.get() : nullptr;
-}
-
-KeshCore::SpriteManager* MyApplication::SpriteManager() {
-    return _instance ? _instance->spriteMnger.get() : nullptr;
-}
-
 void MyApplication::Awake() {
     BaseApplication::Awake();
+    adMnger = KeshCore::AdServiceManager::AttachTo(node());
     adHandler = std::make_unique<AdHandler>();
     _instance = this;
 }
 
 void MyApplication::OnDestroy() {
+    BaseApplication::OnDestroy();
     if (_instance == this) _instance = nullptr;
 }
 

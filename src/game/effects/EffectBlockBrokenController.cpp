@@ -1,11 +1,11 @@
-#include "game/ui/EffectBlockBrokenController.h"
+#include "game/effects/EffectBlockBrokenController.h"
 
 #include <algorithm>
 #include <utility>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -1,4 +1,4 @@
-#include "game/ui/SkillPickHint.h"
+#include "game/effects/SkillPickHint.h"
 
 #include <cstdlib>
 #include "engine/assets/Templates.h"

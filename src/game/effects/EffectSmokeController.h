@@ -1,5 +1,5 @@
 #pragma once
-#include "game/ui/EffectController.h"
+#include "game/effects/EffectController.h"
 
 namespace Vexbrook {
 

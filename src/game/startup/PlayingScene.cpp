@@ -1,10 +1,10 @@
-#include "game/gameplay/PlayingScene.h"
+#include "game/startup/PlayingScene.h"
 
 #include "engine/assets/Templates.h"
 #include "engine/core/Engine.h"
+#include "game/effects/GameplayEffects.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/GameplayAutomation.h"
-#include "game/ui/GameplayEffects.h"
 
 namespace Vexbrook {
 

@@ -1,15 +1,19 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "game/app/AdHandler.h"
 #include "game/app/BaseApplication.h"
+#include "game/startup/AdHandler.h"
+
+namespace KeshCore {
+class AdServiceManager;
+}
 
 namespace Vexbrook {
 
 // The game's application object: one per process, made by the loading scene. Its start-up
 // routine starts the ad network (not awaited), loads the mixer and the block-skin and background
-// sprites, then runs the loading scene's completion. Other parts reach the three managers only
-// through the static getters here.
+// sprites, then runs the loading scene's completion. It owns the ad layer; the sound layer and the
+// sprite catalogue are its framework base's (reached through BaseApplication's getters).
 class MyApplication : public KeshCore::BaseApplication {
 public:
     static constexpr const char* OBJECT_NAME = "MyApplication";
@@ -22,8 +26,6 @@ public:
     // nullptr before the loading scene has made the application.
     static MyApplication* Instance() { return _instance; }
     static KeshCore::AdServiceManager* AdManager();
-    static KeshCore::SoundManager* SoundManager();
-    static KeshCore::SpriteManager* SpriteManager();
 
     void Awake() override;
     void OnDestroy() override;
@@ -37,6 +39,7 @@ private:
     engine::Routine InitSpriteManager();
 
     static MyApplication* _instance;
+    KeshCore::AdServiceManager* adMnger = nullptr;
     std::unique_ptr<AdHandler> adHandler;
     std::function<void()> onApplicationCompleteAction;
 };

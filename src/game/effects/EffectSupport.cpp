@@ -1,4 +1,4 @@
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 
 #include <cmath>
 #include "engine/assets/ObjectPool.h"

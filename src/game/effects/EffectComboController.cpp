@@ -1,9 +1,9 @@
-#include "game/ui/EffectComboController.h"
+#include "game/effects/EffectComboController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 
 namespace Vexbrook {
 

@@ -1,4 +1,4 @@
-#include "game/app/LoadingScene.h"
+#include "game/startup/LoadingScene.h"
 
 #include <fmt/format.h>
 #include "engine/assets/Resources.h"
@@ -10,13 +10,13 @@
 #include "engine/core/Node.h"
 #include "engine/store/PrefStore.h"
 #include "engine/ui/Image.h"
-#include "game/app/MyApplication.h"
 #include "game/app/SpriteSheet.h"
 #include "game/data/AFTracking.h"
 #include "game/data/CloudServicesController.h"
 #include "game/data/GameDataModel.h"
 #include "game/gameplay/GameManager.h"
 #include "game/meta/IAPController.h"
+#include "game/startup/MyApplication.h"
 
 namespace Vexbrook {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/ui/EffectBlastController.h"
+#include "game/effects/EffectBlastController.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 

@@ -1,11 +1,11 @@
-#include "game/ui/EffectPiggyCoinController.h"
+#include "game/effects/EffectPiggyCoinController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/effects/EffectFlightPath.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/FooterManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/ui/EffectFlightPath.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 

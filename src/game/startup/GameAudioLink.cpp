@@ -1,12 +1,12 @@
-#include "game/app/GameAudioLink.h"
+#include "game/startup/GameAudioLink.h"
 
 #include <charconv>
 #include <optional>
 #include <utility>
 #include "engine/core/Log.h"
 #include "game/app/AudioManager.h"
-#include "game/data/ExtensionMethod.h"
 #include "game/gameplay/GameManager.h"
+#include "game/ui/ExtensionMethod.h"
 #include "services/device/Device.h"
 
 namespace Vexbrook {

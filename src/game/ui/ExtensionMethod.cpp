@@ -1,4 +1,4 @@
-#include "game/data/ExtensionMethod.h"
+#include "game/ui/ExtensionMethod.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

@@ -1,12 +1,12 @@
-#include "game/ui/EffectHammerController.h"
+#include "game/effects/EffectHammerController.h"
 
 #include <utility>
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/BlockController.h"
 #include "game/gameplay/BoardManager.h"
 #include "game/gameplay/GameManager.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 

@@ -1,10 +1,10 @@
-#include "game/ui/EffectFlightPath.h"
+#include "game/effects/EffectFlightPath.h"
 
 #include <algorithm>
 #include <utility>
 #include "engine/core/Node.h"
 #include "game/data/Const.h"
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 
 namespace Vexbrook {
 namespace {

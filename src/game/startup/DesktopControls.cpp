@@ -1,4 +1,4 @@
-#include "game/app/DesktopControls.h"
+#include "game/startup/DesktopControls.h"
 
 #include <algorithm>
 #include <string>

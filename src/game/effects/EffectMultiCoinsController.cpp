@@ -1,12 +1,12 @@
-#include "game/ui/EffectMultiCoinsController.h"
+#include "game/effects/EffectMultiCoinsController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
 #include "game/data/CommonUtils.h"
+#include "game/effects/EffectFlightPath.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/ICoinEffect.h"
-#include "game/ui/EffectFlightPath.h"
-#include "game/ui/EffectSupport.h"
 #include "game/ui/TransformUtils.h"
 
 namespace Vexbrook {

@@ -1,8 +1,8 @@
-#include "game/ui/EffectKeyController.h"
+#include "game/effects/EffectKeyController.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "game/ui/EffectSupport.h"
+#include "game/effects/EffectSupport.h"
 
 namespace Vexbrook {
 

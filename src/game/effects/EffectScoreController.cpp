@@ -1,4 +1,4 @@
-#include "game/ui/EffectScoreController.h"
+#include "game/effects/EffectScoreController.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -6,8 +6,8 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Text.h"
 #include "game/data/CommonUtils.h"
+#include "game/effects/EffectSupport.h"
 #include "game/gameplay/GameManager.h"
-#include "game/ui/EffectSupport.h"
 
 namespace Vexbrook {
 
