@@ -77,9 +77,9 @@ class FixedBody : public server::HttpHandler {
 public:
     FixedBody(std::string body, bool shared)
         : body_(std::make_shared<const std::string>(std::move(body))), shared_(shared) {}
-    server::HttpReply Handle(const server::HttpRequest&) override {
-        if (shared_) return {200, "application/json", {}, body_};
-        return {200, "application/json", *body_};
+    std::optional<server::HttpReply> Handle(const server::HttpRequest&, server::HttpDeferral&) override {
+        if (shared_) return server::HttpReply{200, "application/json", {}, body_};
+        return server::HttpReply{200, "application/json", *body_};
     }
     bool Blocks(const server::HttpRequest&) const override { return false; }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace server {
@@ -22,12 +24,27 @@ struct HttpReply {
     std::shared_ptr<const std::string> head = nullptr;
 };
 
-// What answers the requests. `Blocks` tells which requests may wait on a disk or a database;
-// those run on their own threads, so they never hold up the connections.
+// Sends one request's reply, from any thread; called at most once.
+using HttpReplyLater = std::function<void(HttpReply)>;
+
+// Lets a handler answer a request after it has returned.
+class HttpDeferral {
+public:
+    // The request's sender. The connection waits for it without holding a thread, and the
+    // server does not stop before every sender taken has been called or dropped.
+    virtual HttpReplyLater Defer() = 0;
+
+protected:
+    ~HttpDeferral() = default;
+};
+
+// What answers the requests: with the reply, or with none after taking `deferral.Defer()` and
+// handing the request to something that answers it later. `Blocks` tells which requests may wait
+// on a disk or a database; those run on their own threads, so they never hold up the connections.
 class HttpHandler {
 public:
     virtual ~HttpHandler() = default;
-    virtual HttpReply Handle(const HttpRequest& request) = 0;
+    virtual std::optional<HttpReply> Handle(const HttpRequest& request, HttpDeferral& deferral) = 0;
     virtual bool Blocks(const HttpRequest& request) const = 0;
 };
 

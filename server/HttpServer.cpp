@@ -77,6 +77,16 @@ void HttpServer::OnAccepted(tcp::socket socket) {
     std::make_shared<HttpSession>(std::move(socket), *this)->Start();
 }
 
+void HttpServer::DeferralTaken() {
+    std::lock_guard lock(deferredMutex_);
+    ++deferred_;
+}
+
+void HttpServer::DeferralDone() {
+    std::lock_guard lock(deferredMutex_);
+    if (--deferred_ == 0) deferredGone_.notify_all();
+}
+
 void HttpServer::Stop() {
     if (stopped_) return;
     stopped_ = true;
@@ -86,6 +96,10 @@ void HttpServer::Stop() {
         acceptRetry_.cancel();
     });
     blocking_.join();  // the writes in progress are finished and answered
+    {
+        std::unique_lock lock(deferredMutex_);  // and so is whatever waits elsewhere
+        deferredGone_.wait(lock, [this] { return deferred_ == 0; });
+    }
     io_.stop();
     for (auto& worker : workers_) worker.join();
     workers_.clear();

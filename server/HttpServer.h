@@ -5,6 +5,8 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,7 +30,8 @@ public:
 
     // Binds and starts serving; the bound port (`port` 0 picks a free one), or none (logged).
     std::optional<int> Listen(const std::string& address, int port);
-    // Stops accepting, lets the blocking requests in progress finish, then closes every connection.
+    // Stops accepting, lets the blocking and deferred requests in progress finish, then closes
+    // every connection.
     void Stop();
 
     // For the connections: what they share.
@@ -36,6 +39,9 @@ public:
     const HttpLimits& limits() const { return limits_; }
     boost::asio::thread_pool& blockingPool() { return blocking_; }
     void Closed() { --open_; }
+    // A reply handed to someone to send later is outstanding until its sender is gone.
+    void DeferralTaken();
+    void DeferralDone();
 
 private:
     void Accept();
@@ -51,6 +57,9 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptRetry_;
     boost::asio::thread_pool blocking_;
+    std::mutex deferredMutex_;
+    std::condition_variable deferredGone_;
+    std::size_t deferred_ = 0;
     std::vector<std::thread> workers_;
     bool stopped_ = false;
 };

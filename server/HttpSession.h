@@ -19,7 +19,7 @@ class HttpServer;
 
 // One client connection: waits (without a thread) for a request, reads it within the time-outs,
 // has it answered and writes the reply; again while the client keeps the connection alive.
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+class HttpSession : public std::enable_shared_from_this<HttpSession>, private HttpDeferral {
 public:
     HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server);
     ~HttpSession();
@@ -30,9 +30,12 @@ private:
     void ReadRequest();
     void OnRequest(bool bodyTooLarge);
     void Answer(HttpReply reply);
+    HttpReplyLater Defer() override;
     // Closes after the reply: what the client still sends is read and dropped first, so that it
     // gets to read the reply instead of a reset.
     void Drain();
+
+    struct LaterSender;
 
     HttpServer& server_;
     boost::beast::tcp_stream stream_;
@@ -42,6 +45,7 @@ private:
     std::array<char, 4096> scratch_;
     std::string remote_;
     bool keepAlive_ = true;
+    bool head_ = false;  // HEAD: the reply goes without its body
 };
 
 }  // namespace server
