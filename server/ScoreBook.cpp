@@ -16,6 +16,10 @@ unsigned __int128 SortKey(const RankKey& k) {
            (unsigned __int128)(std::uint64_t(k.reached) & ((1ull << 48) - 1)) << 32 | std::uint32_t(k.uid);
 }
 
+std::int32_t ScoreOf(unsigned __int128 sortKey) {
+    return INT32_MAX - std::int32_t(std::uint32_t(sortKey >> 80));
+}
+
 // Which of a player's four stored figures (classic, speed, tournament total, older total) a
 // column shows under `window`; -1 for none.
 int FigureFor(Column column, const WindowState& window, std::int64_t tournamentWindow,
@@ -126,10 +130,11 @@ void ScoreBook::Reindex(Column column) {
         if (key.score > 0) keys.push_back(SortKey(key));
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<Slot> members(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) members[i] = slotOf_[std::uint32_t(keys[i])];
+    std::vector<RankIndex::Entry> entries(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries[i] = {slotOf_[std::uint32_t(keys[i])], ScoreOf(keys[i])};
     keys = {};
-    IndexOf(column).AssignSorted(members);
+    IndexOf(column).AssignSorted(entries);
     ++generations_[std::size_t(column)];
 }
 

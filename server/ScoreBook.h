@@ -16,7 +16,7 @@
 namespace server {
 
 // Every player in memory with one rank index per column: the answers to rankings. About 60
-// bytes a player plus the name and 4 bytes per column the player has a score in. Not locked;
+// bytes a player plus the name and 8 bytes per column the player has a score in. Not locked;
 // its owner guards it.
 class ScoreBook {
 public:
