@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -19,7 +20,7 @@ struct HttpRequest {
 // written from where it lies: a ranking's cached top list is never copied per request.
 struct HttpReply {
     int status = 200;
-    std::string contentType;  // none when empty
+    std::string_view contentType;  // a literal; none when empty
     std::string body;
     std::shared_ptr<const std::string> head = nullptr;
 };

@@ -44,7 +44,9 @@ std::string DecodedPath(std::string_view target) {
 // Holds a connection whose reply comes later; the server counts it until it is gone.
 struct HttpSession::LaterSender {
     std::shared_ptr<HttpSession> session;
-    explicit LaterSender(std::shared_ptr<HttpSession> s) : session(std::move(s)) { session->server_.DeferralTaken(); }
+    explicit LaterSender(std::shared_ptr<HttpSession> s) : session(std::move(s)) {
+        session->server_.DeferralTaken();
+    }
     ~LaterSender() {
         HttpServer& server = session->server_;
         session.reset();  // the connection may close here, while the server is sure to be there
@@ -122,9 +124,11 @@ HttpReplyLater HttpSession::Defer() {
 }
 
 void HttpSession::Answer(HttpReply reply) {
-    if (head_) reply = {reply.status, std::move(reply.contentType), {}, {}};
+    if (head_) reply = {reply.status, reply.contentType, {}, {}};
     response_.result(unsigned(reply.status));
-    if (!reply.contentType.empty()) response_.set(http::field::content_type, reply.contentType);
+    if (!reply.contentType.empty())
+        response_.set(http::field::content_type,
+                      beast::string_view(reply.contentType.data(), reply.contentType.size()));
     response_.body() = {std::move(reply.head), std::move(reply.body)};
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();

@@ -20,11 +20,28 @@ std::size_t RankIndex::BlockOf(const RankKey& key) const {
     return std::min(lo, blocks_.empty() ? 0 : blocks_.size() - 1);
 }
 
+namespace {
+// The first entry whose score is not above `score`. Branch-free, with both places the next step
+// may look at fetched ahead: the cache misses of a search through a block overlap.
+const RankIndex::Entry* FirstNotAbove(const RankIndex::Entry* first, std::size_t n, std::int32_t score) {
+    if (n == 0) return first;
+    while (n > 1) {
+        std::size_t half = n / 2;
+        __builtin_prefetch(first + half / 2);
+        __builtin_prefetch(first + half + half / 2);
+        first = first[half].score > score ? first + half : first;
+        n -= half;
+    }
+    return first + (first->score > score);
+}
+}  // namespace
+
 // Higher scores are ahead and lower ones behind whatever else their keys say: only the members
 // with the same score are compared in full.
 std::size_t RankIndex::PositionIn(const std::vector<Entry>& block, const RankKey& key) const {
-    auto tied = std::partition_point(block.begin(), block.end(), [&](const Entry& e) { return e.score > key.score; });
-    auto below = std::partition_point(tied, block.end(), [&](const Entry& e) { return e.score >= key.score; });
+    auto tied = block.begin() + (FirstNotAbove(block.data(), block.size(), key.score) - block.data());
+    auto below =
+        std::partition_point(tied, block.end(), [&](const Entry& e) { return e.score >= key.score; });
     auto it = std::partition_point(tied, below, [&](const Entry& e) { return keyOf_(e.member).Before(key); });
     return std::size_t(it - block.begin());
 }

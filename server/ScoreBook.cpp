@@ -72,7 +72,7 @@ bool ScoreBook::Listed(Slot slot, Column column) const {
 
 ScoreBook::Slot ScoreBook::Store(const PlayerRecord& r) {
     if (r.uid < 0) return kNoSlot;
-    if (std::size_t(r.uid) >= slotOf_.size()) slotOf_.resize(std::size_t(r.uid) + 1, kNoSlot);
+    if (std::size_t(r.uid) >= slotOf_.size()) slotOf_.grow(std::size_t(r.uid) + 1, kNoSlot);
     Slot& slot = slotOf_[std::size_t(r.uid)];
     if (slot == kNoSlot) {
         slot = Slot(players_.size());

@@ -71,8 +71,8 @@ private:
     std::atomic<std::int64_t> knownWindow_{kNoWindow};
 
     // Catching up runs at start (Load) and then only on the checking thread: one at a time.
-    std::int64_t cursor_ = 0;  // every write up to this version is in the book
-    bool loaded_ = false;      // the first read (everything) is done
+    std::int64_t cursor_ = 0;                  // every write up to this version is in the book
+    bool loaded_ = false;                      // the first read (everything) is done
     SharedRun checks_{[this] { CatchUp(); }};  // last: stopped before what it uses goes
 };
 

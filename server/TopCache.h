@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,19 +14,29 @@ namespace server {
 // between changes to the top, every ranking shares one text instead of writing (or copying) it.
 class TopCache {
 public:
-    using Writer = std::function<std::string()>;
-    // The cached text for (column, limit) at `generation`, written by `write` first when missing
-    // or old.
+    // The cached text for (column, limit) at `generation`, written by `write()` first when
+    // missing or old. A template, not a std::function: a hit costs no allocation.
+    template <class Write>
     std::shared_ptr<const std::string> Get(Column column, std::size_t limit, std::uint64_t generation,
-                                           const Writer& write);
+                                           Write&& write) {
+        std::lock_guard lock(mutex_);
+        auto& byLimit = entries_[std::size_t(column)];
+        auto it = byLimit.find(limit);
+        if (it != byLimit.end() && it->second.generation == generation) return it->second.text;
+        auto text = std::make_shared<const std::string>(write());
+        Keep(byLimit, it, limit, {generation, text});
+        return text;
+    }
 
 private:
     struct Entry {
         std::uint64_t generation = 0;
         std::shared_ptr<const std::string> text;
     };
+    using ByLimit = std::map<std::size_t, Entry>;
+    static void Keep(ByLimit& byLimit, ByLimit::iterator at, std::size_t limit, Entry entry);
     std::mutex mutex_;
-    std::array<std::map<std::size_t, Entry>, kAllColumns.size()> entries_;
+    std::array<ByLimit, kAllColumns.size()> entries_;
 };
 
 }  // namespace server
