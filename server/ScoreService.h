@@ -8,6 +8,7 @@
 
 #include "server/Column.h"
 #include "server/RankData.h"
+#include "server/ReadMostlyMutex.h"
 #include "server/ScoreBook.h"
 #include "server/ScoreStore.h"
 #include "server/SharedRun.h"
@@ -65,7 +66,7 @@ private:
     TournamentSchedule schedule_;
     EpochClock clock_;
 
-    mutable std::shared_mutex bookMutex_;
+    mutable ReadMostlyMutex bookMutex_;
     ScoreBook book_;
     TopCache tops_;
     std::atomic<std::int64_t> knownWindow_{kNoWindow};
