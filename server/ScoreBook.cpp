@@ -190,6 +190,8 @@ void ScoreBook::AppendMine(std::string& out, std::int32_t uid, Column column) co
         return;
     }
     Slot slot = slotOf_[std::size_t(uid)];
+    // The name is fetched while the position is searched for: the two cache misses overlap.
+    __builtin_prefetch(Name(players_[slot]).data());
     RankKey key = KeyOf(slot, column);
     out += '[';
     AppendRecord(out, players_[slot], key.score > 0 ? std::int32_t(IndexOf(column).Ahead(key) + 1) : -1);
