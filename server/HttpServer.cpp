@@ -48,23 +48,24 @@ std::optional<int> HttpServer::Listen(const std::string& address, int port) {
 }
 
 void HttpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-        if (ec) {
-            refusals_.Write(LogLevel::Warning,
-                            fmt::format("score server: cannot accept a connection: {}", ec.message()));
-            acceptRetry_.expires_after(kAcceptPause);
-            acceptRetry_.async_wait([this](error_code wait) {
-                if (!wait) Accept();
-            });
-            return;
-        }
-        OnAccepted(std::move(socket));
-        Accept();
-    });
+    acceptor_.async_accept(
+        asio::make_strand(io_.get_executor()), [this](error_code ec, HttpSession::Socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            if (ec) {
+                refusals_.Write(LogLevel::Warning,
+                                fmt::format("score server: cannot accept a connection: {}", ec.message()));
+                acceptRetry_.expires_after(kAcceptPause);
+                acceptRetry_.async_wait([this](error_code wait) {
+                    if (!wait) Accept();
+                });
+                return;
+            }
+            OnAccepted(std::move(socket));
+            Accept();
+        });
 }
 
-void HttpServer::OnAccepted(tcp::socket socket) {
+void HttpServer::OnAccepted(HttpSession::Socket socket) {
     if (open_.load() >= limits_.maxConnections) {
         refusals_.Write(LogLevel::Warning,
                         fmt::format("score server: {} connections open, the most allowed; closing a new one",

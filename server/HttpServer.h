@@ -14,6 +14,7 @@
 
 #include "server/HttpExchange.h"
 #include "server/HttpLimits.h"
+#include "server/HttpSession.h"
 #include "server/RateLimitedLog.h"
 
 namespace server {
@@ -45,7 +46,7 @@ public:
 
 private:
     void Accept();
-    void OnAccepted(boost::asio::ip::tcp::socket socket);
+    void OnAccepted(HttpSession::Socket socket);
 
     HttpHandler& handler_;
     HttpLimits limits_;

@@ -54,8 +54,7 @@ struct HttpSession::LaterSender {
     }
 };
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server)
-    : server_(server), stream_(std::move(socket)) {
+HttpSession::HttpSession(Socket socket, HttpServer& server) : server_(server), stream_(std::move(socket)) {
     error_code ec;
     auto peer = stream_.socket().remote_endpoint(ec);
     remote_ = ec ? "?" : peer.address().to_string();

@@ -1,7 +1,9 @@
 #pragma once
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core/basic_stream.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
 
@@ -21,7 +23,13 @@ class HttpServer;
 // has it answered and writes the reply; again while the client keeps the connection alive.
 class HttpSession : public std::enable_shared_from_this<HttpSession>, private HttpDeferral {
 public:
-    HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server);
+    // A connection's handlers run one at a time on its strand. Named as it is, not type-erased
+    // (as beast::tcp_stream's any_io_executor is, which copies the strand onto the heap on many
+    // of the operations every request makes).
+    using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
+    using Socket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, Strand>;
+
+    HttpSession(Socket socket, HttpServer& server);
     ~HttpSession();
     void Start() { AwaitRequest(); }
 
@@ -38,7 +46,7 @@ private:
     struct LaterSender;
 
     HttpServer& server_;
-    boost::beast::tcp_stream stream_;
+    boost::beast::basic_stream<boost::asio::ip::tcp, Strand> stream_;
     boost::beast::flat_buffer buffer_;
     std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
     boost::beast::http::response<SharedBody> response_;
