@@ -1,13 +1,16 @@
 // The score server with 1 000 000 players on each store, on loopback:
 //  - Ranking: one ranking request (top 100 and the asker's position), one at a time; p50 and p99.
-//  - Throughput: 32 connections for 3 s, the server and its database held to 2 CPUs; requests a
-//    second and p99, for rankings alone and for a mix with posts and window requests, and side by
-//    side the same HTTP layer with nothing behind it sending the same ranking body (bare: copied
-//    into each reply, and shared from where it lies as the rankings' cached list is).
+//  - VersusBare: 32 keep-alive connections, the server held to CPUs 0 and 1 with 2 threads, the
+//    clients on the other CPUs; rankings against the same HTTP layer with nothing behind it
+//    sending the same ranking body (bare: copied into each reply, and shared from where it lies
+//    as the rankings' cached list is), in interleaved rounds after a warm-up, with medians.
+//  - Throughput: the same clients for 3 s, for a mix with posts and window requests and for
+//    PostgreSQL.
 //  - Crowd: 10 000 idle connections and 100 clients sending a byte a second held open while 32
 //    clients ask for rankings; their p99.
 //  - Startup (only with BRICKMOOR_BENCH_BIG=N, e.g. 10000000): N players in SQLite, then the
 //    brickmoor-server program on them: seconds until it answers, its memory (RSS and peak).
+// Every load figure comes with the machine's load average: the machine is shared.
 // Targets: rankings at least 0.9 x bare, p99 at most 2 ms; with the crowd p99 under 10 ms;
 // 10 M players: under 10 s to answer, RSS at most 1.2 GB.
 #include <benchmark/benchmark.h>
@@ -28,6 +31,7 @@
 
 #include "engine/core/Log.h"
 #include "server/AccessKey.h"
+#include "server/HttpApi.h"
 #include "server/HttpServer.h"
 #include "server/ScoreServer.h"
 #include "server/StoreAddress.h"
@@ -77,9 +81,9 @@ class FixedBody : public server::HttpHandler {
 public:
     FixedBody(std::string body, bool shared)
         : body_(std::make_shared<const std::string>(std::move(body))), shared_(shared) {}
-    server::HttpReply Handle(const server::HttpRequest&) override {
-        if (shared_) return {200, "application/json", {}, body_};
-        return {200, "application/json", *body_};
+    std::optional<server::HttpReply> Handle(const server::HttpRequest&, server::HttpDeferral&) override {
+        if (shared_) return server::HttpReply{200, "application/json", {}, body_};
+        return server::HttpReply{200, "application/json", *body_};
     }
     bool Blocks(const server::HttpRequest&) const override { return false; }
 
@@ -155,6 +159,51 @@ std::string RankingPath(int asker) {
     return "/api/vexbrook/best_score_classic/100/" + std::to_string(asker) + "/" + kKey;
 }
 
+// The players in memory, for measuring the handler without a database; the only writer.
+class MemoryStore : public server::ScoreStore {
+public:
+    explicit MemoryStore(server::StoreState state) : state_(std::move(state)) {}
+    std::optional<server::StoreState> ReadEach(std::int64_t version, const PlayerHandler& onPlayer) override {
+        for (const auto& p : state_.players)
+            if (p.version > version) onPlayer(p);
+        return server::StoreState{state_.window, state_.lastVersion, {}};
+    }
+    std::optional<std::int64_t> LastVersion() override { return state_.lastVersion; }
+    bool OnlyWriter() const override { return true; }
+    server::WriteResult Write(std::int32_t, const Change&) override { return {}; }
+    std::optional<server::WindowState> AdvanceWindow(const server::WindowState& next) override {
+        return next;
+    }
+    bool Import(const server::StoreState&) override { return false; }
+
+private:
+    server::StoreState state_;
+};
+
+// What a ranking costs the server beyond the HTTP layer, on one thread and free of the machine's
+// load: the handler from the parsed request to the reply, against the bare layer's handler.
+void Handler(benchmark::State& state, bool bare) {
+    struct NoDeferral : server::HttpDeferral {
+        server::HttpReplyLater Defer() override { return {}; }
+    } deferral;
+    static const auto service = [] {
+        auto s = std::make_unique<server::ScoreService>(std::make_unique<MemoryStore>(Population()),
+                                                        server::TournamentSchedule(),
+                                                        [] { return std::int64_t(1'700'000'000); });
+        s->Load();
+        return s;
+    }();
+    server::HttpApi api(*service, server::AccessKey(kKey));
+    FixedBody fixed(api.Handle({"GET", RankingPath(1), {}, "127.0.0.1"}, deferral)->body, true);
+    server::HttpHandler& handler = bare ? static_cast<server::HttpHandler&>(fixed) : api;
+    std::mt19937 rng(3);
+    std::vector<server::HttpRequest> requests;
+    for (int i = 0; i < 4096; ++i)
+        requests.push_back({"GET", RankingPath(int(rng() % kPlayers) + 1), {}, "127.0.0.1"});
+    std::size_t at = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(handler.Handle(requests[at++ % requests.size()], deferral));
+}
+
 void Ranking(benchmark::State& state, Kind kind) {
     Deployment& d = For(kind);
     if (!d.port) return state.SkipWithError("no server");
@@ -201,42 +250,95 @@ void Client(int port, int seed, bool mixed, Clock::time_point end, std::atomic<l
     }
 }
 
-// 32 clients for 3 s against `port`; requests a second, failures and the p99.
-void Load(benchmark::State& state, int port, bool mixed) {
-    long requests = 0, failures = 0;
+struct Measured {
+    double perSecond = 0, p99 = 0;
+    long failed = 0;
+};
+
+// 32 clients for `seconds` against `port`: requests a second, their p99 and the failures.
+Measured Measure(int port, bool mixed, double seconds) {
+    std::atomic<long> done = 0, failed = 0;
+    auto start = Clock::now(),
+         end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::vector<std::vector<double>> ms(kConnections);
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kConnections; ++c)
+        clients.emplace_back(Client, port, c, mixed, end, std::ref(done), std::ref(failed), std::ref(ms[c]));
+    for (auto& t : clients) t.join();
+    double took = std::chrono::duration<double>(Clock::now() - start).count();
     std::vector<double> all;
-    for (auto _ : state) {
-        std::atomic<long> done = 0, failed = 0;
-        auto start = Clock::now(), end = start + std::chrono::seconds(3);
-        std::vector<std::vector<double>> ms(kConnections);
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kConnections; ++c)
-            clients.emplace_back(Client, port, c, mixed, end, std::ref(done), std::ref(failed),
-                                 std::ref(ms[c]));
-        for (auto& t : clients) t.join();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        requests += done;
-        failures += failed;
-        for (auto& m : ms) all.insert(all.end(), m.begin(), m.end());
-    }
+    for (auto& m : ms) all.insert(all.end(), m.begin(), m.end());
     std::sort(all.begin(), all.end());
-    state.counters["requests_per_s"] = benchmark::Counter(double(requests), benchmark::Counter::kIsRate);
-    state.counters["failed"] = double(failures);
-    state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+    return {double(done) / took, all.empty() ? 0 : all[all.size() * 99 / 100], failed};
 }
 
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double oneMinute = 0;
+    in >> oneMinute;
+    return oneMinute;
+}
+
+void Report(benchmark::State& state, const Measured& m) {
+    state.counters["requests_per_s"] = m.perSecond;
+    state.counters["p99_ms"] = m.p99;
+    state.counters["failed"] = double(m.failed);
+    state.counters["load_avg"] = LoadAverage();
+}
+
+// One run of 3 s, for the loads that are not compared with bare.
 void Throughput(benchmark::State& state, Kind kind, bool mixed) {
     Deployment& d = For(kind);
     if (!d.port) return state.SkipWithError("no server");
-    Load(state, d.port, mixed);
+    Measured m;
+    for (auto _ : state) {
+        m = Measure(d.port, mixed, 3);
+        state.SetIterationTime(3);
+    }
+    Report(state, m);
 }
 
-// The bare layer sending the ranking body; run right after the rankings, for the same load.
-void Bare(benchmark::State& state, bool shared) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Rankings against the bare layer sending the same body, copied and shared: after a warm-up of
+// each, rounds of 1 s each, taken in turn (the order moved by one every round, so none is
+// always first), so that the machine's load, shared with others' builds, falls on all three
+// alike. Medians over the rounds (BRICKMOOR_BENCH_ROUNDS, 7 by default), and the median, lowest
+// and highest of each round's ratio.
+void VersusBare(benchmark::State& state) {
     Deployment& d = For(Kind::Sqlite);
-    const int port = shared ? d.bareSharedPort : d.barePort;
-    if (!port) return state.SkipWithError("no server");
-    Load(state, port, false);
+    if (!d.port || !d.barePort || !d.bareSharedPort) return state.SkipWithError("no server");
+    const int rounds =
+        std::getenv("BRICKMOOR_BENCH_ROUNDS") ? std::atoi(std::getenv("BRICKMOOR_BENCH_ROUNDS")) : 7;
+    const int ports[] = {d.port, d.bareSharedPort, d.barePort};
+    std::vector<double> rate[3], p99[3], ratioShared, ratioCopied;
+    double loadBefore = LoadAverage();
+    for (auto _ : state) {
+        for (int port : ports) Measure(port, false, 1);  // warm-up
+        for (int r = 0; r < rounds; ++r) {
+            Measured m[3];
+            for (int i = 0; i < 3; ++i) m[(r + i) % 3] = Measure(ports[(r + i) % 3], false, 1);
+            for (int i = 0; i < 3; ++i) rate[i].push_back(m[i].perSecond), p99[i].push_back(m[i].p99);
+            ratioShared.push_back(m[0].perSecond / m[1].perSecond);
+            ratioCopied.push_back(m[0].perSecond / m[2].perSecond);
+        }
+        state.SetIterationTime(3.0 * (rounds + 1));
+    }
+    const char* names[] = {"rankings", "bare_shared", "bare_copied"};
+    for (int i = 0; i < 3; ++i) {
+        state.counters[std::string(names[i]) + "_per_s"] = Median(rate[i]);
+        state.counters[std::string(names[i]) + "_p99_ms"] = Median(p99[i]);
+    }
+    for (auto [name, ratios] : {std::pair{"x_shared", &ratioShared}, std::pair{"x_copied", &ratioCopied}}) {
+        state.counters[name] = Median(*ratios);
+        state.counters[std::string(name) + "_min"] = *std::min_element(ratios->begin(), ratios->end());
+        state.counters[std::string(name) + "_max"] = *std::max_element(ratios->begin(), ratios->end());
+    }
+    state.counters["load_avg_before"] = loadBefore;
+    state.counters["load_avg_after"] = LoadAverage();
 }
 
 // Idle sockets and slow senders held open while the 32 clients measure. The server is the program
@@ -265,18 +367,15 @@ void Crowd(benchmark::State& state) {
             for (int i = 0; i < 10 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    {  // until the server has taken every connection in and warmed up
-        std::atomic<long> done = 0, failed = 0;
-        std::vector<std::vector<double>> ms(kConnections);
-        std::vector<std::thread> warm;
-        for (int c = 0; c < kConnections; ++c)
-            warm.emplace_back(Client, port, c, false, Clock::now() + std::chrono::seconds(2), std::ref(done),
-                              std::ref(failed), std::ref(ms[c]));
-        for (auto& t : warm) t.join();
-    }
+    Measure(port, false, 2);  // until the server has taken every connection in and warmed up
     state.counters["idle_open"] = double(idle.size());
     state.counters["slow_open"] = double(slow.size());
-    Load(state, port, false);
+    Measured m;
+    for (auto _ : state) {
+        m = Measure(port, false, 3);
+        state.SetIterationTime(3);
+    }
+    Report(state, m);
     stop = true;
     dribbler.join();
     for (int fd : idle) close(fd);
@@ -332,18 +431,9 @@ BENCHMARK_CAPTURE(Ranking, postgresql, Kind::Postgres)
     ->Iterations(3000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(Throughput, sqlite_rankings, Kind::Sqlite, false)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Bare, copied, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Bare, shared, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Throughput, sqlite_rankings_again, Kind::Sqlite, false)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Bare, copied, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Bare, shared, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Handler, ranking, false)->Unit(benchmark::kNanosecond)->Threads(1)->Threads(2);
+BENCHMARK_CAPTURE(Handler, bare, true)->Unit(benchmark::kNanosecond);
+BENCHMARK(VersusBare)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Crowd)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Throughput, sqlite_mixed, Kind::Sqlite, true)
     ->Iterations(1)

@@ -1,8 +1,8 @@
 #include "server/HttpApi.h"
 
+#include <array>
 #include <charconv>
 #include <exception>
-#include <vector>
 
 #include "server/ServerLog.h"
 #include "server/WireFormat.h"
@@ -20,16 +20,22 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-// The segments of the path after the prefix, or none when a segment is empty.
-std::optional<std::vector<std::string_view>> Segments(std::string_view path) {
+// The segments of a path after the prefix; no URL of the protocol has more than four.
+struct Segments {
+    std::array<std::string_view, 4> at;
+    std::size_t size = 0;
+};
+
+// None when the prefix is not there, a segment is empty or there are too many for any URL.
+std::optional<Segments> Split(std::string_view path) {
     if (!path.starts_with(kPrefix)) return std::nullopt;
     path.remove_prefix(kPrefix.size());
-    std::vector<std::string_view> out;
+    Segments out;
     for (std::size_t from = 0;;) {
         std::size_t slash = path.find('/', from);
         std::string_view segment = path.substr(from, slash == path.npos ? path.npos : slash - from);
-        if (segment.empty()) return std::nullopt;
-        out.push_back(segment);
+        if (segment.empty() || out.size == out.at.size()) return std::nullopt;
+        out.at[out.size++] = segment;
         if (slash == path.npos) return out;
         from = slash + 1;
     }
@@ -38,22 +44,27 @@ std::optional<std::vector<std::string_view>> Segments(std::string_view path) {
 HttpReply NotFound() {
     return {404, {}, {}};
 }
+
+HttpReply Failed(const std::exception& e) {
+    ServerLog::Errorf("score server: a request failed: {}", e.what());
+    return {500, {}, {}};
+}
 }  // namespace
 
-HttpReply HttpApi::Handle(const HttpRequest& request) {
+std::optional<HttpReply> HttpApi::Handle(const HttpRequest& request, HttpDeferral& deferral) {
     // The body is refused before anything else, as the size is known before the path is looked at.
     if (request.bodyTooLarge) return Refuse(request, "body larger than 16 KiB");
-    auto segments = Segments(request.path);
+    auto segments = Split(request.path);
     if (!segments) return NotFound();
-    const auto& s = *segments;
+    const auto& s = segments->at;
+    const std::size_t n = segments->size;
     try {
-        if (request.method == "POST") return s.size() == 1 ? OnPost(request, s[0]) : NotFound();
+        if (request.method == "POST") return n == 1 ? OnPost(request, s[0]) : NotFound();
         if (request.method != "GET") return NotFound();
-        if (s.size() == 2 && s[0] == "tour") return OnWindow(request, s[1]);
-        if (s.size() == 4) return OnRanking(request, {s[0], s[1], s[2], s[3]});
+        if (n == 2 && s[0] == "tour") return OnWindow(request, s[1]);
+        if (n == 4) return OnRanking(request, s.data(), deferral);
     } catch (const std::exception& e) {
-        ServerLog::Errorf("score server: a request failed: {}", e.what());
-        return {500, {}, {}};
+        return Failed(e);
     }
     return NotFound();
 }
@@ -88,7 +99,8 @@ HttpReply HttpApi::OnPost(const HttpRequest& request, std::string_view key) {
     return {200, kJson, WireFormat::Write(reply.record)};
 }
 
-HttpReply HttpApi::OnRanking(const HttpRequest& request, const std::string_view (&s)[4]) {
+std::optional<HttpReply> HttpApi::OnRanking(const HttpRequest& request, const std::string_view* s,
+                                            HttpDeferral& deferral) {
     if (!Authorised(request, s[3])) return NotFound();
     auto column = ColumnFromName(s[0]);
     if (!column) return Refuse(request, "unknown column");
@@ -96,8 +108,20 @@ HttpReply HttpApi::OnRanking(const HttpRequest& request, const std::string_view 
     if (!limit || *limit < 1 || *limit > kMaxLimit) return Refuse(request, "limit is not 1 to 1000");
     auto uid = ParseInt(s[2]);
     if (!uid) return Refuse(request, "uid is not a 32-bit integer");
-    RankingText ranking = service_.RankingJson(*column, std::size_t(*limit), *uid);
-    return {200, kJson, std::move(ranking.mine), std::move(ranking.list)};
+    if (service_.Current()) return Ranking(*column, std::size_t(*limit), *uid);
+    // The connection's thread goes on with other requests meanwhile.
+    service_.AfterCatchUp([this, column = *column, limit = std::size_t(*limit), uid = *uid,
+                           send = deferral.Defer()] { send(Ranking(column, limit, uid)); });
+    return std::nullopt;
+}
+
+HttpReply HttpApi::Ranking(Column column, std::size_t limit, std::int32_t uid) {
+    try {
+        RankingText ranking = service_.RankingJson(column, limit, uid);
+        return {200, kJson, std::move(ranking.mine), std::move(ranking.list)};
+    } catch (const std::exception& e) {  // also on the checking thread, where nothing else would catch it
+        return Failed(e);
+    }
 }
 
 HttpReply HttpApi::OnWindow(const HttpRequest& request, std::string_view key) {

@@ -17,13 +17,16 @@ namespace server {
 class HttpApi : public HttpHandler {
 public:
     HttpApi(ScoreService& service, AccessKey key) : service_(service), key_(std::move(key)) {}
-    HttpReply Handle(const HttpRequest& request) override;
+    std::optional<HttpReply> Handle(const HttpRequest& request, HttpDeferral& deferral) override;
     // Posts write to the store; rankings and the window are answered from memory.
     bool Blocks(const HttpRequest& request) const override { return request.method == "POST"; }
 
 private:
     HttpReply OnPost(const HttpRequest& request, std::string_view key);
-    HttpReply OnRanking(const HttpRequest& request, const std::string_view (&segments)[4]);
+    // Answered at once when the book is known to be current; after the store was asked otherwise.
+    std::optional<HttpReply> OnRanking(const HttpRequest& request, const std::string_view* segments,
+                                       HttpDeferral& deferral);
+    HttpReply Ranking(Column column, std::size_t limit, std::int32_t uid);
     HttpReply OnWindow(const HttpRequest& request, std::string_view key);
     bool Authorised(const HttpRequest& request, std::string_view key);
     HttpReply Refuse(const HttpRequest& request, std::string_view reason);

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace server {
 
@@ -17,17 +20,32 @@ struct HttpRequest {
 // written from where it lies: a ranking's cached top list is never copied per request.
 struct HttpReply {
     int status = 200;
-    std::string contentType;  // none when empty
+    std::string_view contentType;  // a literal; none when empty
     std::string body;
     std::shared_ptr<const std::string> head = nullptr;
 };
 
-// What answers the requests. `Blocks` tells which requests may wait on a disk or a database;
-// those run on their own threads, so they never hold up the connections.
+// Sends one request's reply, from any thread; called at most once.
+using HttpReplyLater = std::function<void(HttpReply)>;
+
+// Lets a handler answer a request after it has returned.
+class HttpDeferral {
+public:
+    // The request's sender. The connection waits for it without holding a thread, and the
+    // server does not stop before every sender taken has been called or dropped.
+    virtual HttpReplyLater Defer() = 0;
+
+protected:
+    ~HttpDeferral() = default;
+};
+
+// What answers the requests: with the reply, or with none after taking `deferral.Defer()` and
+// handing the request to something that answers it later. `Blocks` tells which requests may wait
+// on a disk or a database; those run on their own threads, so they never hold up the connections.
 class HttpHandler {
 public:
     virtual ~HttpHandler() = default;
-    virtual HttpReply Handle(const HttpRequest& request) = 0;
+    virtual std::optional<HttpReply> Handle(const HttpRequest& request, HttpDeferral& deferral) = 0;
     virtual bool Blocks(const HttpRequest& request) const = 0;
 };
 

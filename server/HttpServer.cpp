@@ -48,23 +48,24 @@ std::optional<int> HttpServer::Listen(const std::string& address, int port) {
 }
 
 void HttpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](error_code ec, tcp::socket socket) {
-        if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-        if (ec) {
-            refusals_.Write(LogLevel::Warning,
-                            fmt::format("score server: cannot accept a connection: {}", ec.message()));
-            acceptRetry_.expires_after(kAcceptPause);
-            acceptRetry_.async_wait([this](error_code wait) {
-                if (!wait) Accept();
-            });
-            return;
-        }
-        OnAccepted(std::move(socket));
-        Accept();
-    });
+    acceptor_.async_accept(
+        asio::make_strand(io_.get_executor()), [this](error_code ec, HttpSession::Socket socket) {
+            if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+            if (ec) {
+                refusals_.Write(LogLevel::Warning,
+                                fmt::format("score server: cannot accept a connection: {}", ec.message()));
+                acceptRetry_.expires_after(kAcceptPause);
+                acceptRetry_.async_wait([this](error_code wait) {
+                    if (!wait) Accept();
+                });
+                return;
+            }
+            OnAccepted(std::move(socket));
+            Accept();
+        });
 }
 
-void HttpServer::OnAccepted(tcp::socket socket) {
+void HttpServer::OnAccepted(HttpSession::Socket socket) {
     if (open_.load() >= limits_.maxConnections) {
         refusals_.Write(LogLevel::Warning,
                         fmt::format("score server: {} connections open, the most allowed; closing a new one",
@@ -77,6 +78,16 @@ void HttpServer::OnAccepted(tcp::socket socket) {
     std::make_shared<HttpSession>(std::move(socket), *this)->Start();
 }
 
+void HttpServer::DeferralTaken() {
+    std::lock_guard lock(deferredMutex_);
+    ++deferred_;
+}
+
+void HttpServer::DeferralDone() {
+    std::lock_guard lock(deferredMutex_);
+    if (--deferred_ == 0) deferredGone_.notify_all();
+}
+
 void HttpServer::Stop() {
     if (stopped_) return;
     stopped_ = true;
@@ -86,6 +97,10 @@ void HttpServer::Stop() {
         acceptRetry_.cancel();
     });
     blocking_.join();  // the writes in progress are finished and answered
+    {
+        std::unique_lock lock(deferredMutex_);  // and so is whatever waits elsewhere
+        deferredGone_.wait(lock, [this] { return deferred_ == 0; });
+    }
     io_.stop();
     for (auto& worker : workers_) worker.join();
     workers_.clear();

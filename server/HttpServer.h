@@ -5,6 +5,8 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #include "server/HttpExchange.h"
 #include "server/HttpLimits.h"
+#include "server/HttpSession.h"
 #include "server/RateLimitedLog.h"
 
 namespace server {
@@ -28,7 +31,8 @@ public:
 
     // Binds and starts serving; the bound port (`port` 0 picks a free one), or none (logged).
     std::optional<int> Listen(const std::string& address, int port);
-    // Stops accepting, lets the blocking requests in progress finish, then closes every connection.
+    // Stops accepting, lets the blocking and deferred requests in progress finish, then closes
+    // every connection.
     void Stop();
 
     // For the connections: what they share.
@@ -36,10 +40,13 @@ public:
     const HttpLimits& limits() const { return limits_; }
     boost::asio::thread_pool& blockingPool() { return blocking_; }
     void Closed() { --open_; }
+    // A reply handed to someone to send later is outstanding until its sender is gone.
+    void DeferralTaken();
+    void DeferralDone();
 
 private:
     void Accept();
-    void OnAccepted(boost::asio::ip::tcp::socket socket);
+    void OnAccepted(HttpSession::Socket socket);
 
     HttpHandler& handler_;
     HttpLimits limits_;
@@ -51,6 +58,9 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer acceptRetry_;
     boost::asio::thread_pool blocking_;
+    std::mutex deferredMutex_;
+    std::condition_variable deferredGone_;
+    std::size_t deferred_ = 0;
     std::vector<std::thread> workers_;
     bool stopped_ = false;
 };

@@ -41,8 +41,20 @@ std::string DecodedPath(std::string_view target) {
 }
 }  // namespace
 
-HttpSession::HttpSession(boost::asio::ip::tcp::socket socket, HttpServer& server)
-    : server_(server), stream_(std::move(socket)) {
+// Holds a connection whose reply comes later; the server counts it until it is gone.
+struct HttpSession::LaterSender {
+    std::shared_ptr<HttpSession> session;
+    explicit LaterSender(std::shared_ptr<HttpSession> s) : session(std::move(s)) {
+        session->server_.DeferralTaken();
+    }
+    ~LaterSender() {
+        HttpServer& server = session->server_;
+        session.reset();  // the connection may close here, while the server is sure to be there
+        server.DeferralDone();
+    }
+};
+
+HttpSession::HttpSession(Socket socket, HttpServer& server) : server_(server), stream_(std::move(socket)) {
     error_code ec;
     auto peer = stream_.socket().remote_endpoint(ec);
     remote_ = ec ? "?" : peer.address().to_string();
@@ -80,30 +92,42 @@ void HttpSession::OnRequest(bool bodyTooLarge) {
     auto& message = parser_->get();
     keepAlive_ = !bodyTooLarge && message.keep_alive();
     HttpRequest request;
-    request.method = message.method() == http::verb::head ? "GET" : std::string(message.method_string());
+    head_ = message.method() == http::verb::head;
+    request.method = head_ ? "GET" : std::string(message.method_string());
     request.path = DecodedPath({message.target().data(), message.target().size()});
     request.remote = remote_;
     request.bodyTooLarge = bodyTooLarge;
     if (!bodyTooLarge) request.body = std::move(message.body());
     response_ = {};
     response_.version(message.version());
-    bool head = message.method() == http::verb::head;
     stream_.expires_never();  // the handler's time is not the client's
     if (!server_.handler().Blocks(request)) {
-        HttpReply reply = server_.handler().Handle(request);
-        if (head) reply = {reply.status, std::move(reply.contentType), {}, {}};
-        return Answer(std::move(reply));
+        if (auto reply = server_.handler().Handle(request, *this)) Answer(std::move(*reply));
+        return;
     }
     boost::asio::post(server_.blockingPool(), [self = shared_from_this(), request = std::move(request)] {
-        HttpReply reply = self->server_.handler().Handle(request);
+        auto reply = self->server_.handler().Handle(request, *self);
+        if (!reply) return;
         boost::asio::post(self->stream_.get_executor(),
-                          [self, reply = std::move(reply)]() mutable { self->Answer(std::move(reply)); });
+                          [self, reply = std::move(*reply)]() mutable { self->Answer(std::move(reply)); });
     });
 }
 
+HttpReplyLater HttpSession::Defer() {
+    auto sender = std::make_shared<LaterSender>(shared_from_this());
+    return [sender](HttpReply reply) {
+        auto self = sender->session;
+        boost::asio::post(self->stream_.get_executor(),
+                          [self, reply = std::move(reply)]() mutable { self->Answer(std::move(reply)); });
+    };
+}
+
 void HttpSession::Answer(HttpReply reply) {
+    if (head_) reply = {reply.status, reply.contentType, {}, {}};
     response_.result(unsigned(reply.status));
-    if (!reply.contentType.empty()) response_.set(http::field::content_type, reply.contentType);
+    if (!reply.contentType.empty())
+        response_.set(http::field::content_type,
+                      beast::string_view(reply.contentType.data(), reply.contentType.size()));
     response_.body() = {std::move(reply.head), std::move(reply.body)};
     response_.keep_alive(keepAlive_);
     response_.prepare_payload();

@@ -20,9 +20,29 @@ std::size_t RankIndex::BlockOf(const RankKey& key) const {
     return std::min(lo, blocks_.empty() ? 0 : blocks_.size() - 1);
 }
 
-std::size_t RankIndex::PositionIn(const std::vector<Member>& block, const RankKey& key) const {
-    auto it =
-        std::partition_point(block.begin(), block.end(), [&](Member m) { return keyOf_(m).Before(key); });
+namespace {
+// The first entry whose score is not above `score`. Branch-free, with both places the next step
+// may look at fetched ahead: the cache misses of a search through a block overlap.
+const RankIndex::Entry* FirstNotAbove(const RankIndex::Entry* first, std::size_t n, std::int32_t score) {
+    if (n == 0) return first;
+    while (n > 1) {
+        std::size_t half = n / 2;
+        __builtin_prefetch(first + half / 2);
+        __builtin_prefetch(first + half + half / 2);
+        first = first[half].score > score ? first + half : first;
+        n -= half;
+    }
+    return first + (first->score > score);
+}
+}  // namespace
+
+// Higher scores are ahead and lower ones behind whatever else their keys say: only the members
+// with the same score are compared in full.
+std::size_t RankIndex::PositionIn(const std::vector<Entry>& block, const RankKey& key) const {
+    auto tied = block.begin() + (FirstNotAbove(block.data(), block.size(), key.score) - block.data());
+    auto below =
+        std::partition_point(tied, block.end(), [&](const Entry& e) { return e.score >= key.score; });
+    auto it = std::partition_point(tied, below, [&](const Entry& e) { return keyOf_(e.member).Before(key); });
     return std::size_t(it - block.begin());
 }
 
@@ -47,18 +67,18 @@ std::size_t RankIndex::CountBefore(std::size_t block) const {
 }
 
 void RankIndex::Insert(Member member) {
-    if (blocks_.empty()) return AssignSorted({member});
     RankKey key = keyOf_(member);
+    if (blocks_.empty()) return AssignSorted({{member, key.score}});
     std::size_t b = BlockOf(key);
     auto& block = blocks_[b];
-    block.insert(block.begin() + std::ptrdiff_t(PositionIn(block, key)), member);
+    block.insert(block.begin() + std::ptrdiff_t(PositionIn(block, key)), Entry{member, key.score});
     ++size_;
-    if (block.back() == member) lastKeys_[b] = key;
+    if (block.back().member == member) lastKeys_[b] = key;
     if (block.size() < 2 * kBlock) return AddCount(b, 1);
-    std::vector<Member> upper(block.begin() + kBlock, block.end());
+    std::vector<Entry> upper(block.begin() + kBlock, block.end());
     block.resize(kBlock);
     block.shrink_to_fit();
-    lastKeys_.insert(lastKeys_.begin() + std::ptrdiff_t(b), keyOf_(block.back()));
+    lastKeys_.insert(lastKeys_.begin() + std::ptrdiff_t(b), keyOf_(block.back().member));
     blocks_.insert(blocks_.begin() + std::ptrdiff_t(b) + 1, std::move(upper));
     RebuildCounts();
 }
@@ -69,11 +89,11 @@ void RankIndex::Erase(Member member) {
     std::size_t b = BlockOf(key);
     auto& block = blocks_[b];
     std::size_t at = PositionIn(block, key);
-    if (at == block.size() || block[at] != member) return;  // not in the index
+    if (at == block.size() || block[at].member != member) return;  // not in the index
     block.erase(block.begin() + std::ptrdiff_t(at));
     --size_;
     if (!block.empty()) {
-        if (at == block.size()) lastKeys_[b] = keyOf_(block.back());
+        if (at == block.size()) lastKeys_[b] = keyOf_(block.back().member);
         return AddCount(b, -1);
     }
     blocks_.erase(blocks_.begin() + std::ptrdiff_t(b));
@@ -81,14 +101,14 @@ void RankIndex::Erase(Member member) {
     RebuildCounts();
 }
 
-void RankIndex::AssignSorted(const std::vector<Member>& members) {
+void RankIndex::AssignSorted(const std::vector<Entry>& entries) {
     blocks_.clear();
-    for (std::size_t at = 0; at < members.size(); at += kBlock)
-        blocks_.emplace_back(members.begin() + std::ptrdiff_t(at),
-                             members.begin() + std::ptrdiff_t(std::min(at + kBlock, members.size())));
-    size_ = members.size();
+    for (std::size_t at = 0; at < entries.size(); at += kBlock)
+        blocks_.emplace_back(entries.begin() + std::ptrdiff_t(at),
+                             entries.begin() + std::ptrdiff_t(std::min(at + kBlock, entries.size())));
+    size_ = entries.size();
     lastKeys_.clear();
-    for (const auto& block : blocks_) lastKeys_.push_back(keyOf_(block.back()));
+    for (const auto& block : blocks_) lastKeys_.push_back(keyOf_(block.back().member));
     RebuildCounts();
 }
 
@@ -100,9 +120,9 @@ std::size_t RankIndex::Ahead(const RankKey& key) const {
 
 void RankIndex::VisitTop(std::size_t count, const std::function<void(Member)>& visit) const {
     for (const auto& block : blocks_)
-        for (Member m : block) {
+        for (const Entry& e : block) {
             if (count-- == 0) return;
-            visit(m);
+            visit(e.member);
         }
 }
 

@@ -20,20 +20,26 @@ struct RankKey {
     }
 };
 
-// One column's order over members named by small numbers (the book's slots). It keeps only the
-// members, 4 bytes each, in sorted blocks, and asks `keyOf` for a member's key when it compares:
-// a position and the top of the list cost a logarithm of the number of members, an insert or a
-// removal moves at most one block. A member's key must not change while it is in the index.
+// One column's order over members named by small numbers (the book's slots). It keeps the
+// members with their scores, 8 bytes each, in sorted blocks, and asks `keyOf` for a member's full
+// key only among equal scores: a position and the top of the list cost a logarithm of the number
+// of members, and a position looks at the keys of hardly any other member (each one a likely
+// cache miss); an insert or a removal moves at most one block. A member's key must not change
+// while it is in the index.
 class RankIndex {
 public:
     using Member = std::uint32_t;
     using KeyOf = std::function<RankKey(Member)>;
+    struct Entry {
+        Member member;
+        std::int32_t score;  // the member's key's
+    };
 
     explicit RankIndex(KeyOf keyOf) : keyOf_(std::move(keyOf)) {}
     void Insert(Member member);
     void Erase(Member member);
-    // Replaces the content with `members`, already in order.
-    void AssignSorted(const std::vector<Member>& members);
+    // Replaces the content with `entries`, already in order.
+    void AssignSorted(const std::vector<Entry>& entries);
     std::size_t size() const { return size_; }
     // How many members are ranked ahead of `key`.
     std::size_t Ahead(const RankKey& key) const;
@@ -43,13 +49,13 @@ public:
 private:
     // The first block whose last member is not ahead of `key` (the last block when none is).
     std::size_t BlockOf(const RankKey& key) const;
-    std::size_t PositionIn(const std::vector<Member>& block, const RankKey& key) const;
+    std::size_t PositionIn(const std::vector<Entry>& block, const RankKey& key) const;
     void RebuildCounts();
     void AddCount(std::size_t block, int delta);
     std::size_t CountBefore(std::size_t block) const;
 
     KeyOf keyOf_;
-    std::vector<std::vector<Member>> blocks_;
+    std::vector<std::vector<Entry>> blocks_;
     // Each block's last key, side by side: finding a block reads them instead of asking for keys
     // scattered over the members.
     std::vector<RankKey> lastKeys_;

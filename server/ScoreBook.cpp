@@ -16,6 +16,10 @@ unsigned __int128 SortKey(const RankKey& k) {
            (unsigned __int128)(std::uint64_t(k.reached) & ((1ull << 48) - 1)) << 32 | std::uint32_t(k.uid);
 }
 
+std::int32_t ScoreOf(unsigned __int128 sortKey) {
+    return INT32_MAX - std::int32_t(std::uint32_t(sortKey >> 80));
+}
+
 // Which of a player's four stored figures (classic, speed, tournament total, older total) a
 // column shows under `window`; -1 for none.
 int FigureFor(Column column, const WindowState& window, std::int64_t tournamentWindow,
@@ -68,7 +72,7 @@ bool ScoreBook::Listed(Slot slot, Column column) const {
 
 ScoreBook::Slot ScoreBook::Store(const PlayerRecord& r) {
     if (r.uid < 0) return kNoSlot;
-    if (std::size_t(r.uid) >= slotOf_.size()) slotOf_.resize(std::size_t(r.uid) + 1, kNoSlot);
+    if (std::size_t(r.uid) >= slotOf_.size()) slotOf_.grow(std::size_t(r.uid) + 1, kNoSlot);
     Slot& slot = slotOf_[std::size_t(r.uid)];
     if (slot == kNoSlot) {
         slot = Slot(players_.size());
@@ -126,10 +130,11 @@ void ScoreBook::Reindex(Column column) {
         if (key.score > 0) keys.push_back(SortKey(key));
     }
     std::sort(keys.begin(), keys.end());
-    std::vector<Slot> members(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) members[i] = slotOf_[std::uint32_t(keys[i])];
+    std::vector<RankIndex::Entry> entries(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        entries[i] = {slotOf_[std::uint32_t(keys[i])], ScoreOf(keys[i])};
     keys = {};
-    IndexOf(column).AssignSorted(members);
+    IndexOf(column).AssignSorted(entries);
     ++generations_[std::size_t(column)];
 }
 
@@ -185,6 +190,8 @@ void ScoreBook::AppendMine(std::string& out, std::int32_t uid, Column column) co
         return;
     }
     Slot slot = slotOf_[std::size_t(uid)];
+    // The name is fetched while the position is searched for: the two cache misses overlap.
+    __builtin_prefetch(Name(players_[slot]).data());
     RankKey key = KeyOf(slot, column);
     out += '[';
     AppendRecord(out, players_[slot], key.score > 0 ? std::int32_t(IndexOf(column).Ahead(key) + 1) : -1);

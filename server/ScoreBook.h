@@ -1,12 +1,12 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/ChunkedArray.h"
 #include "server/Column.h"
 #include "server/NameArena.h"
 #include "server/PlayerRecord.h"
@@ -16,7 +16,7 @@
 namespace server {
 
 // Every player in memory with one rank index per column: the answers to rankings. About 60
-// bytes a player plus the name and 4 bytes per column the player has a score in. Not locked;
+// bytes a player plus the name and 8 bytes per column the player has a score in. Not locked;
 // its owner guards it.
 class ScoreBook {
 public:
@@ -85,9 +85,8 @@ private:
     RankIndex& IndexOf(Column column) { return indexes_[std::size_t(column)]; }
     const RankIndex& IndexOf(Column column) const { return indexes_[std::size_t(column)]; }
 
-    // Deques, not vectors: growing to millions never holds two copies at once.
-    std::deque<Slot> slotOf_;  // by uid
-    std::deque<Player> players_;
+    ChunkedArray<Slot> slotOf_;  // by uid
+    ChunkedArray<Player> players_;
     NameArena names_;  // a rename adds the new name
     std::vector<std::int64_t> windows_;
     std::map<std::int64_t, std::uint16_t> windowNumbers_;

@@ -42,16 +42,8 @@ void ScoreService::Refresh() {
 }
 
 bool ScoreService::CatchUp() {
-    std::uint64_t arrival = catchUpsStarted_.load();
-    std::lock_guard lock(catchUpMutex_);
-    if (lastFinishedCatchUp_ > arrival)
-        return true;  // one that began after this request came has read for it
-    std::uint64_t ticket = ++catchUpsStarted_;
     auto last = store_->LastVersion();
-    if (loaded_ && last && *last <= cursor_) {  // nothing new: no read at all
-        lastFinishedCatchUp_ = ticket;
-        return true;
-    }
+    if (loaded_ && last && *last <= cursor_) return true;  // nothing new: no read at all
     const bool start = !loaded_;
     std::optional<StoreState> changes;
     {
@@ -74,7 +66,6 @@ bool ScoreService::CatchUp() {
     SetWindow(changes->window);
     cursor_ = std::max(cursor_, changes->lastVersion);
     loaded_ = true;
-    lastFinishedCatchUp_ = ticket;
     return true;
 }
 
@@ -97,8 +88,6 @@ PostReply ScoreService::Post(const RankData& posted) {
 
 RankingText ScoreService::RankingJson(Column column, std::size_t limit, std::int32_t uid) {
     Refresh();
-    // This process's own writes are in the book the moment they are stored.
-    if (!store_->OnlyWriter()) CatchUp();
     RankingText out;
     out.mine.reserve(kRecordBytes);
     std::shared_lock lock(bookMutex_);

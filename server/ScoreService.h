@@ -8,8 +8,10 @@
 
 #include "server/Column.h"
 #include "server/RankData.h"
+#include "server/ReadMostlyMutex.h"
 #include "server/ScoreBook.h"
 #include "server/ScoreStore.h"
+#include "server/SharedRun.h"
 #include "server/TopCache.h"
 #include "server/TournamentSchedule.h"
 
@@ -33,9 +35,11 @@ struct PostReply {
 };
 
 // The protocol's three operations over a store, with rankings answered from memory. Safe to call
-// from many threads. Unless the store is the only writer of its database, a ranking first asks it
-// whether anything was written that this process has not seen and reads only then, so an
-// acknowledged write shows in every later ranking, whichever process on the database answers it.
+// from many threads. Unless the store is the only writer of its database, a ranking is answered
+// only after asking the store whether anything was written that this process has not seen (and
+// reading it then), so an acknowledged write shows in every later ranking, whichever process on
+// the database answers it. That question is asked on a thread of its own, once for every ranking
+// that came before it was sent.
 class ScoreService {
 public:
     ScoreService(std::unique_ptr<ScoreStore> store, TournamentSchedule schedule, EpochClock clock);
@@ -43,7 +47,13 @@ public:
     bool Load();
 
     PostReply Post(const RankData& posted);
-    // The ranking's JSON: the best `limit` of `column` and the asker's own record.
+    // True when what the book holds is all there is: the store is the only writer.
+    bool Current() const { return store_->OnlyWriter(); }
+    // Runs `then` (on the checking thread) once the book holds every write that any process had
+    // acknowledged when this was called.
+    void AfterCatchUp(SharedRun::Waiter then) { checks_.After(std::move(then)); }
+    // The ranking's JSON from the book: the best `limit` of `column` and the asker's own record.
+    // Shows every acknowledged write when `Current()`, or when asked from `AfterCatchUp`.
     RankingText RankingJson(Column column, std::size_t limit, std::int32_t uid);
     TournamentTimeData Window() const;
 
@@ -56,17 +66,15 @@ private:
     TournamentSchedule schedule_;
     EpochClock clock_;
 
-    mutable std::shared_mutex bookMutex_;
+    mutable ReadMostlyMutex bookMutex_;
     ScoreBook book_;
     TopCache tops_;
     std::atomic<std::int64_t> knownWindow_{kNoWindow};
 
-    // Catching up is shared: a request that arrives while one runs waits for the next and uses it.
-    std::mutex catchUpMutex_;
-    std::atomic<std::uint64_t> catchUpsStarted_{0};
-    std::uint64_t lastFinishedCatchUp_ = 0;
-    std::int64_t cursor_ = 0;  // every write up to this version is in the book
-    bool loaded_ = false;      // the first read (everything) is done
+    // Catching up runs at start (Load) and then only on the checking thread: one at a time.
+    std::int64_t cursor_ = 0;                  // every write up to this version is in the book
+    bool loaded_ = false;                      // the first read (everything) is done
+    SharedRun checks_{[this] { CatchUp(); }};  // last: stopped before what it uses goes
 };
 
 }  // namespace server

@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
+
 #include "TestServer.h"
 #include "engine/core/Log.h"
+#include "server/HttpServer.h"
 #include "server/RateLimitedLog.h"
 #include "server/ServerLog.h"
 #include "server/testing/LoopbackSocket.h"
@@ -68,6 +72,63 @@ TEST(HttpLayerTest, ConnectionsBeyondTheCapAreClosedAndLogged) {
     EXPECT_LE(recv(extra, &byte, 1, 0), 0);
     close(extra);
     EXPECT_TRUE(Logged(engine::Log::TakeLines(), "3 connections open, the most allowed"));
+}
+
+// Everything the client sends until the server closes the connection.
+std::string ReadToEnd(int fd) {
+    std::string all;
+    char chunk[4096];
+    for (ssize_t n; (n = recv(fd, chunk, sizeof(chunk), 0)) > 0;) all.append(chunk, std::size_t(n));
+    return all;
+}
+
+// Takes every request's sender and answers none of them itself.
+class Deferring : public server::HttpHandler {
+public:
+    std::optional<server::HttpReply> Handle(const server::HttpRequest& request,
+                                            server::HttpDeferral& deferral) override {
+        std::lock_guard lock(mutex_);
+        senders.push_back({request.path, deferral.Defer()});
+        arrived_.notify_all();
+        return std::nullopt;
+    }
+    bool Blocks(const server::HttpRequest&) const override { return false; }
+    void AwaitRequests(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return senders.size() >= n; });
+    }
+    std::vector<std::pair<std::string, server::HttpReplyLater>> senders;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+};
+
+TEST(HttpLayerTest, RepliesSentLaterHoldNoThreadAndHeadStillGoesWithoutABody) {
+    Deferring handler;
+    server::HttpServer http(handler, {}, 1);
+    auto port = http.Listen("127.0.0.1", 0);
+    ASSERT_TRUE(port);
+    Sockets clients;
+    for (const char* method : {"GET", "HEAD", "GET"}) {
+        clients.fds.push_back(Connect(*port));
+        const std::string request = std::string(method) + " /" + std::to_string(clients.fds.size()) +
+                                    " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+        send(clients.fds.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    handler.AwaitRequests(3);  // one thread took in all three while none was answered
+    std::thread([&handler] {   // answered from elsewhere, last first
+        for (auto it = handler.senders.rbegin(); it != handler.senders.rend(); ++it)
+            it->second({200, "text/plain", "reply to " + it->first});
+    })
+        .join();
+    EXPECT_TRUE(ReadToEnd(clients.fds[0]).ends_with("\r\n\r\nreply to /1"));
+    std::string head = ReadToEnd(clients.fds[1]);
+    EXPECT_TRUE(head.starts_with("HTTP/1.1 200 OK")) << head;
+    EXPECT_TRUE(head.ends_with("\r\n\r\n")) << head;
+    EXPECT_TRUE(ReadToEnd(clients.fds[2]).ends_with("reply to /3"));
+    handler.senders.clear();
+    http.Stop();  // returns: every sender is gone
 }
 
 TEST(HttpLayerTest, TheBuiltInKeyIsCalledPublicOnlyBeyondLoopback) {

@@ -54,10 +54,10 @@ TEST(RankIndexTest, AssignedInOrderBehavesLikeInserted) {
     for (int uid = 0; uid < 5000; ++uid) keys.push_back({5000 - uid / 2, uid % 2, uid});
     auto keyOf = [&keys](server::RankIndex::Member m) { return keys[m]; };
     server::RankIndex assigned(keyOf), inserted(keyOf);
-    std::vector<server::RankIndex::Member> order(keys.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = server::RankIndex::Member(i);
+    std::vector<server::RankIndex::Entry> order(keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = {server::RankIndex::Member(i), keys[i].score};
     assigned.AssignSorted(order);
-    for (auto m : order) inserted.Insert(m);
+    for (auto e : order) inserted.Insert(e.member);
     for (auto m : {0u, 1234u, 4999u}) assigned.Erase(m), inserted.Erase(m);
     assigned.Erase(0);  // not in it any more: nothing happens
     ASSERT_EQ(assigned.size(), inserted.size());
