@@ -10,6 +10,10 @@
 
 namespace engine {
 
+unsigned SurfaceTarget::PixelFormat() {
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 SurfaceTarget::~SurfaceTarget() {
     Release();
 }
@@ -31,7 +35,7 @@ bool SurfaceTarget::Resize(int width, int height) {
         Log::Errorf("cannot draw into a {}x{} image", width, height);
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PixelFormat());
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
         Log::Errorf("software renderer could not start: {}", SDL_GetError());

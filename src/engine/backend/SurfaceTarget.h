@@ -14,6 +14,10 @@ class SceneRenderer;
 // screenshots, drawn by the same scene renderer as the window. Needs no display.
 class SurfaceTarget {
 public:
+    // The surface's pixel format: ARGB8888, the one SDL's software blitters have fast paths for
+    // (tinted and faded copies blend several times faster into it than into RGBA32).
+    static unsigned PixelFormat();
+
     SurfaceTarget() = default;
     ~SurfaceTarget();
     SurfaceTarget(const SurfaceTarget&) = delete;
