@@ -20,6 +20,7 @@ SurfaceTarget::~SurfaceTarget() {
 
 void SurfaceTarget::Release() {
     if (renderer_) {
+        layer_.Reset();
         Texture::ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -50,7 +51,7 @@ bool SurfaceTarget::Draw(Engine& engine, SceneRenderer& scene) {
     const int picture = int(std::lround(size.y));
     const int strip = int(std::lround(size.y * engine.stripBelow()));
     if (!Resize(int(std::lround(size.x)), picture + strip)) return false;
-    RenderContext ctx(renderer_, surface_->w, surface_->h);
+    RenderContext ctx(renderer_, surface_->w, surface_->h, layered_ ? &layer_ : nullptr);
     scene.DrawScene(engine, ctx, picture);
     SDL_RenderFlush(renderer_);
     return true;
