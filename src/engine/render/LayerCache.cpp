@@ -15,9 +15,15 @@ constexpr int kSteadyFrames = 8;
 constexpr int kMinDrawsInLayer = 3;
 // How far ahead in the frame before a call is looked for (calls come and go as things move).
 constexpr size_t kLookAhead = 256;
-// Pixels a call may touch beyond its corners: copies round their edges, turned ones go through
-// a scratch picture.
-constexpr int kMargin = 2;
+// Pixels a call may touch beyond the whole pixels its corners span: none for upright copies and
+// fills (their edges round inside that span), some for turned copies (drawn through a scratch
+// picture a pixel larger) and triangles.
+constexpr int kTurnedMargin = 2;
+
+bool Upright(const Vec2 px[4]) {
+    return (px[0].y == px[1].y && px[1].x == px[2].x && px[2].y == px[3].y && px[3].x == px[0].x) ||
+           (px[0].x == px[1].x && px[1].y == px[2].y && px[2].x == px[3].x && px[3].y == px[0].y);
+}
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -38,6 +44,8 @@ void LayerCache::Reset() {
     previous_.Clear();
     layer_.Clear();
     layerValid_ = false;
+    targetHoldsLayer_ = false;
+    drawnOver_.clear();
 }
 
 void LayerCache::Frame::Clear() {
@@ -185,19 +193,22 @@ PixelRect LayerCache::BoundsOf(const Op& op, const RenderContext::Quad* quads,
                                const RenderContext::Corner* corners) const {
     if (op.kind == Kind::Clear) return {0, 0, width_, height_};
     float x0 = 1e6f, y0 = 1e6f, x1 = -1e6f, y1 = -1e6f;
-    auto add = [&](Vec2 world) {
-        Vec2 p = op.view.Apply(world);
+    auto add = [&](Vec2 p) {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     };
-    for (std::uint32_t q = 0; quads && q < op.count; ++q)
-        for (const Vec2& c : quads[q].corners) add(c);
-    for (std::uint32_t c = 0; corners && c < op.count; ++c) add(corners[c].world);
+    int margin = corners ? kTurnedMargin : 0;
+    for (std::uint32_t q = 0; quads && q < op.count; ++q) {
+        Vec2 px[4];
+        for (int i = 0; i < 4; ++i) add(px[i] = op.view.Apply(quads[q].corners[i]));
+        if (!Upright(px)) margin = kTurnedMargin;
+    }
+    for (std::uint32_t c = 0; corners && c < op.count; ++c) add(op.view.Apply(corners[c].world));
     if (!(x0 <= x1 && y0 <= y1)) return {};  // no corners, or not finite
     auto whole = [](float v) { return int(std::clamp(v, -1e6f, 1e6f)); };
     // Cut to the target: what falls outside it draws nothing, and lies under nothing.
-    int left = std::max(0, whole(std::floor(x0)) - kMargin), top = std::max(0, whole(std::floor(y0)) - kMargin);
-    int right = std::min(width_, whole(std::ceil(x1)) + kMargin);
-    int bottom = std::min(height_, whole(std::ceil(y1)) + kMargin);
+    int left = std::max(0, whole(std::floor(x0)) - margin), top = std::max(0, whole(std::floor(y0)) - margin);
+    int right = std::min(width_, whole(std::ceil(x1)) + margin);
+    int bottom = std::min(height_, whole(std::ceil(y1)) + margin);
     return {left, top, right - left, bottom - top};
 }
 
@@ -209,6 +220,7 @@ void LayerCache::Fail(RenderContext& ctx) {
     if (mode_ == Mode::Build) SDL_SetRenderTarget(renderer_, nullptr);
     mode_ = Mode::Live;
     layerValid_ = false;
+    targetHoldsLayer_ = false;
     // From the start: the frame's clear covers whatever was drawn so far.
     ctx.clips_.clear();
     ctx.ApplyClip();
@@ -226,9 +238,12 @@ void LayerCache::Finish(RenderContext& ctx) {
         SDL_SetRenderTarget(renderer_, nullptr);
         ctx.ApplyClip();
         layerValid_ = true;
+        targetHoldsLayer_ = false;  // an older layer, if any
         ShowLayer(ctx);
         Replay(ctx, true);
     }
+    targetHoldsLayer_ = mode_ != Mode::Live;
+    if (targetHoldsLayer_) std::swap(drawnOver_, moving_);
     mode_ = Mode::Live;
     ChooseNextLayer();
     std::swap(previous_, current_);
@@ -265,7 +280,14 @@ void LayerCache::ShowLayer(RenderContext& ctx) {
     // The layer began with the frame's clear, so it covers the whole target.
     SDL_SetTextureColorMod(texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture_, 255);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (targetHoldsLayer_) {
+        for (const PixelRect& r : drawnOver_) {
+            SDL_Rect back{r.x, r.y, r.w, r.h};
+            SDL_RenderCopy(renderer_, texture_, &back, &back);
+        }
+    } else {
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    }
     ctx.pendingClear_.reset();
     shown_ = true;
     ++framesFromLayer_;

@@ -24,7 +24,8 @@ namespace engine {
 // call now lies under one) is drawn again from its start, call by call, and the layer is made
 // anew from what is steady then. Comparing what is drawn rather than tracking what changed means
 // nothing can be missed (an animation, a clip, a canvas group's fade, a new text): the picture is
-// the same, pixel for pixel, as drawing every call.
+// the same, pixel for pixel, as drawing every call. And as the target keeps the last frame, a
+// frame over the same layer copies back from it only where the last frame drew over it.
 class LayerCache {
 public:
     // Layers in the target's pixel format, so copying one is a plain copy.
@@ -100,6 +101,10 @@ private:
     bool shown_ = false;       // copied onto the target this frame
     size_t matched_ = 0;       // of layer_'s calls, in this frame
     std::vector<PixelRect> moving_;  // pixels the frame's other calls may have touched so far
+    // The target still holds the layer with the last frame's other calls over it, here only: the
+    // next frame over the same layer need copy back only these.
+    bool targetHoldsLayer_ = false;
+    std::vector<PixelRect> drawnOver_;
     long framesFromLayer_ = 0;
 };
 
