@@ -25,6 +25,18 @@ bool Upright(const Vec2 px[4]) {
            (px[0].x == px[1].x && px[1].y == px[2].y && px[2].x == px[3].x && px[3].y == px[0].y);
 }
 
+// Mixes 32-bit words into a digest (FNV-1a over words: fast, and good enough to tell calls apart
+// before comparing them in full).
+std::uint64_t Mix(std::uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    return h;
+}
+
 bool Overlap(const PixelRect& a, const PixelRect& b) {
     return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -70,6 +82,7 @@ void LayerCache::Frame::Append(const Frame& from, size_t op) {
 
 bool LayerCache::Frame::Same(size_t op, const Frame& other, size_t otherOp) const {
     const Op &a = ops[op], &b = other.ops[otherOp];
+    if (a.digest != b.digest) return false;
     // Bit for bit: a colour or a position a hair apart is another picture.
     if (a.kind != b.kind || a.blend != b.blend || a.depth != b.depth || a.serial != b.serial ||
         a.count != b.count || std::memcmp(a.value.data(), b.value.data(), sizeof a.value) != 0 ||
@@ -159,6 +172,14 @@ bool LayerCache::Take(RenderContext& ctx, Op op, const RenderContext::Quad* quad
                                           : depthBefore;
     op.view = ctx.view_;
     op.bounds = BoundsOf(op, quads, corners);
+    std::uint64_t h = Mix(14695981039346656037ull, &op.value, sizeof op.value);
+    h = Mix(h, &op.view, sizeof op.view);
+    const std::uint32_t fields[] = {std::uint32_t(op.kind), std::uint32_t(op.blend), std::uint32_t(op.depth),
+                                    std::uint32_t(op.serial), std::uint32_t(op.serial >> 32), op.count};
+    h = Mix(h, fields, sizeof fields);
+    if (quads) h = Mix(h, quads, op.count * sizeof *quads);
+    if (corners) h = Mix(h, corners, op.count * sizeof *corners);
+    op.digest = h;
     if (quads) {
         op.first = std::uint32_t(current_.quads.size());
         current_.quads.insert(current_.quads.end(), quads, quads + op.count);

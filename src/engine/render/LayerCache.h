@@ -52,7 +52,9 @@ private:
         std::array<float, 4> value{};  // colour, fade or clip, by kind
         Affine view;
         std::uint32_t first = 0, count = 0;  // quads or corners
-        // Not compared: the target pixels it may touch, frames drawn the same, in the layer.
+        // Not compared: a digest of all the above (told apart quickly), the target pixels it may
+        // touch, frames drawn the same, in the layer.
+        std::uint64_t digest = 0;
         PixelRect bounds;
         int steady = 0;
         bool layered = false;
