@@ -38,7 +38,8 @@ std::uint64_t Mix(std::uint64_t h, const void* data, size_t bytes) {
 }
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
-    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    return !a.empty() && !b.empty() && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
 }
 }  // namespace
 
@@ -89,10 +90,11 @@ bool LayerCache::Frame::Same(size_t op, const Frame& other, size_t otherOp) cons
         std::memcmp(&a.view, &b.view, sizeof a.view) != 0)
         return false;
     if (a.kind == Kind::Quads)
-        return std::memcmp(&quads[a.first], &other.quads[b.first], a.count * sizeof(RenderContext::Quad)) == 0;
-    if (a.kind == Kind::Triangles)
-        return std::memcmp(&corners[a.first], &other.corners[b.first], a.count * sizeof(RenderContext::Corner)) ==
+        return std::memcmp(&quads[a.first], &other.quads[b.first], a.count * sizeof(RenderContext::Quad)) ==
                0;
+    if (a.kind == Kind::Triangles)
+        return std::memcmp(&corners[a.first], &other.corners[b.first],
+                           a.count * sizeof(RenderContext::Corner)) == 0;
     return true;
 }
 
@@ -167,15 +169,16 @@ bool LayerCache::Take(RenderContext& ctx, Op op, const RenderContext::Quad* quad
                       const RenderContext::Corner* corners) {
     const size_t index = current_.ops.size();
     const int depthBefore = index ? current_.ops.back().depth : 0;
-    op.depth = op.kind == Kind::PushClip ? depthBefore + 1
+    op.depth = op.kind == Kind::PushClip  ? depthBefore + 1
                : op.kind == Kind::PopClip ? std::max(0, depthBefore - 1)
                                           : depthBefore;
     op.view = ctx.view_;
     op.bounds = BoundsOf(op, quads, corners);
     std::uint64_t h = Mix(14695981039346656037ull, &op.value, sizeof op.value);
     h = Mix(h, &op.view, sizeof op.view);
-    const std::uint32_t fields[] = {std::uint32_t(op.kind), std::uint32_t(op.blend), std::uint32_t(op.depth),
-                                    std::uint32_t(op.serial), std::uint32_t(op.serial >> 32), op.count};
+    const std::uint32_t fields[] = {std::uint32_t(op.kind),         std::uint32_t(op.blend),
+                                    std::uint32_t(op.depth),        std::uint32_t(op.serial),
+                                    std::uint32_t(op.serial >> 32), op.count};
     h = Mix(h, fields, sizeof fields);
     if (quads) h = Mix(h, quads, op.count * sizeof *quads);
     if (corners) h = Mix(h, corners, op.count * sizeof *corners);
@@ -234,7 +237,8 @@ PixelRect LayerCache::BoundsOf(const Op& op, const RenderContext::Quad* quads,
 }
 
 bool LayerCache::UnderMoving(const PixelRect& bounds) const {
-    return std::any_of(moving_.begin(), moving_.end(), [&](const PixelRect& m) { return Overlap(m, bounds); });
+    return std::any_of(moving_.begin(), moving_.end(),
+                       [&](const PixelRect& m) { return Overlap(m, bounds); });
 }
 
 void LayerCache::Fail(RenderContext& ctx) {
@@ -277,21 +281,22 @@ void LayerCache::Replay(RenderContext& ctx, bool onlyMoving) const {
         const auto& v = op.value;
         ctx.view_ = op.view;
         switch (op.kind) {
-        case Kind::Clear:
-            ctx.ClearNow({v[0], v[1], v[2], v[3]});
-            break;
-        case Kind::Quads:
-            ctx.SubmitNow(op.texture, &current_.quads[op.first], int(op.count), op.blend, v[0]);
-            break;
-        case Kind::Triangles:
-            ctx.DrawTrianglesNow(op.texture, &current_.corners[op.first], int(op.count), {v[0], v[1], v[2], v[3]});
-            break;
-        case Kind::PushClip:
-            ctx.PushClipNow({int(v[0]), int(v[1]), int(v[2]), int(v[3])});
-            break;
-        case Kind::PopClip:
-            ctx.PopClipNow();
-            break;
+            case Kind::Clear:
+                ctx.ClearNow({v[0], v[1], v[2], v[3]});
+                break;
+            case Kind::Quads:
+                ctx.SubmitNow(op.texture, &current_.quads[op.first], int(op.count), op.blend, v[0]);
+                break;
+            case Kind::Triangles:
+                ctx.DrawTrianglesNow(op.texture, &current_.corners[op.first], int(op.count),
+                                     {v[0], v[1], v[2], v[3]});
+                break;
+            case Kind::PushClip:
+                ctx.PushClipNow({int(v[0]), int(v[1]), int(v[2]), int(v[3])});
+                break;
+            case Kind::PopClip:
+                ctx.PopClipNow();
+                break;
         }
     }
     ctx.view_ = view;
@@ -331,11 +336,13 @@ void LayerCache::ChooseNextLayer() {
     Frame next;
     std::vector<PixelRect> moving;
     int draws = 0;
-    if (!current_.ops.empty() && current_.ops[0].kind == Kind::Clear && current_.ops[0].steady >= kSteadyFrames) {
+    if (!current_.ops.empty() && current_.ops[0].kind == Kind::Clear &&
+        current_.ops[0].steady >= kSteadyFrames) {
         for (size_t i = 0; i < current_.ops.size(); ++i) {
             const Op& op = current_.ops[i];
             if (op.kind == Kind::PushClip || op.kind == Kind::PopClip) continue;
-            bool under = std::any_of(moving.begin(), moving.end(), [&](const PixelRect& m) { return Overlap(m, op.bounds); });
+            bool under = std::any_of(moving.begin(), moving.end(),
+                                     [&](const PixelRect& m) { return Overlap(m, op.bounds); });
             if (op.depth == 0 && op.steady >= kSteadyFrames && !under) {
                 next.Append(current_, i);
                 ++draws;

@@ -85,7 +85,8 @@ private:
 
     bool Take(RenderContext& ctx, Op op, const RenderContext::Quad* quads = nullptr,
               const RenderContext::Corner* corners = nullptr);
-    PixelRect BoundsOf(const Op& op, const RenderContext::Quad* quads, const RenderContext::Corner* corners) const;
+    PixelRect BoundsOf(const Op& op, const RenderContext::Quad* quads,
+                       const RenderContext::Corner* corners) const;
     bool UnderMoving(const PixelRect& bounds) const;
     // The frame so far drawn again from its start, straight onto the target; no layer this frame.
     void Fail(RenderContext& ctx);
@@ -99,9 +100,9 @@ private:
     int width_ = 0, height_ = 0;
     Mode mode_ = Mode::Live;
     Frame current_, previous_, layer_;
-    bool layerValid_ = false;  // the texture holds layer_'s calls (else they are to be drawn into it)
-    bool shown_ = false;       // copied onto the target this frame
-    size_t matched_ = 0;       // of layer_'s calls, in this frame
+    bool layerValid_ = false;        // the texture holds layer_'s calls (else they are to be drawn into it)
+    bool shown_ = false;             // copied onto the target this frame
+    size_t matched_ = 0;             // of layer_'s calls, in this frame
     std::vector<PixelRect> moving_;  // pixels the frame's other calls may have touched so far
     // The target still holds the layer with the last frame's other calls over it, here only: the
     // next frame over the same layer need copy back only these.

@@ -49,7 +49,8 @@ TEST_F(SteadyLayerTest, FramesAreTheSameWithTheLayerAsWithout) {
     DrawFrames(60, "a second shot");
     Run("press btnPause");
     DrawFrames(40, "the pause popup opening");
-    EXPECT_GT(layered.layer().framesFromLayer(), steadyFrames + 60) << "the layer was not used while blocks moved";
+    EXPECT_GT(layered.layer().framesFromLayer(), steadyFrames + 60)
+        << "the layer was not used while blocks moved";
 }
 
 }  // namespace
