@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <new>
 #include "Figures.h"
+#include "engine/backend/SurfaceTarget.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -146,13 +147,15 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_IdleFrameAllocations);
 
 // What the frame is compared to: filling a 540×960 software target and copying one opaque
-// picture of that size over it (a plain copy, no blending), the least a full redraw costs.
+// picture of that size over it (a plain copy, no blending), the least a full redraw costs. Both
+// are in the pixel format the headless frame is drawn in.
 class FillAndCopy {
 public:
     FillAndCopy() {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        target = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, engine::SurfaceTarget::PixelFormat());
         renderer = SDL_CreateSoftwareRenderer(target);
-        SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* picture =
+            SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, engine::SurfaceTarget::PixelFormat());
         SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 40, 90, 160, 255));
         texture = SDL_CreateTextureFromSurface(renderer, picture);
         SDL_FreeSurface(picture);

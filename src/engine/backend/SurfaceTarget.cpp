@@ -10,12 +10,17 @@
 
 namespace engine {
 
+unsigned SurfaceTarget::PixelFormat() {
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 SurfaceTarget::~SurfaceTarget() {
     Release();
 }
 
 void SurfaceTarget::Release() {
     if (renderer_) {
+        layer_.Reset();
         Texture::ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
     }
@@ -31,7 +36,7 @@ bool SurfaceTarget::Resize(int width, int height) {
         Log::Errorf("cannot draw into a {}x{} image", width, height);
         return false;
     }
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PixelFormat());
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) {
         Log::Errorf("software renderer could not start: {}", SDL_GetError());
@@ -46,7 +51,7 @@ bool SurfaceTarget::Draw(Engine& engine, SceneRenderer& scene) {
     const int picture = int(std::lround(size.y));
     const int strip = int(std::lround(size.y * engine.stripBelow()));
     if (!Resize(int(std::lround(size.x)), picture + strip)) return false;
-    RenderContext ctx(renderer_, surface_->w, surface_->h);
+    RenderContext ctx(renderer_, surface_->w, surface_->h, layered_ ? &layer_ : nullptr);
     scene.DrawScene(engine, ctx, picture);
     SDL_RenderFlush(renderer_);
     return true;

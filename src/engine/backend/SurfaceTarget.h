@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include "engine/math/Vec.h"
+#include "engine/render/LayerCache.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;
@@ -11,10 +12,15 @@ class Engine;
 class SceneRenderer;
 
 // A software renderer over an RGBA surface: the headless backend's frame and the window's
-// screenshots, drawn by the same scene renderer as the window. Needs no display.
+// screenshots, drawn by the same scene renderer as the window. Needs no display. The steady
+// start of each frame is copied from a layer (see LayerCache) unless told not to.
 class SurfaceTarget {
 public:
-    SurfaceTarget() = default;
+    // The surface's pixel format: ARGB8888, the one SDL's software blitters have fast paths for
+    // (tinted and faded copies blend several times faster into it than into RGBA32).
+    static unsigned PixelFormat();
+
+    explicit SurfaceTarget(bool layered = true) : layered_(layered) {}
     ~SurfaceTarget();
     SurfaceTarget(const SurfaceTarget&) = delete;
     SurfaceTarget& operator=(const SurfaceTarget&) = delete;
@@ -26,6 +32,9 @@ public:
 
     // The pixel at x, y (origin top left); clear outside the surface.
     Color PixelAt(int x, int y) const;
+    // The picture last drawn (nullptr before the first), and the layer it started from.
+    const SDL_Surface* surface() const { return surface_; }
+    const LayerCache& layer() const { return layer_; }
 
 private:
     bool Resize(int width, int height);
@@ -33,6 +42,8 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool layered_;
+    LayerCache layer_{PixelFormat()};
 };
 
 }  // namespace engine

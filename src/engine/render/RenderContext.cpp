@@ -5,14 +5,10 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
+#include "engine/render/LayerCache.h"
 
 namespace engine {
-
-struct RenderContext::Quad {
-    Vec2 corners[4];  // world units, lower left first, counter-clockwise
-    Vec2 uv[4];
-    Color colors[4];
-};
 
 namespace {
 SDL_Color ToSdl(Color c) {
@@ -129,19 +125,28 @@ struct RenderContext::Copy {
     BlendMode blend;
 };
 
-RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height)
+RenderContext::RenderContext(SDL_Renderer* renderer, int width, int height, LayerCache* layer)
     : renderer_(renderer), width_(width), height_(height) {
     SDL_RendererInfo info;
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software_ && layer) {
+        layer_ = layer;
+        layer_->BeginFrame(*this);
+    }
 }
 
 void RenderContext::Clear(Color color) {
-    if (!renderer_) return;
+    if (!renderer_ || (layer_ && layer_->TakeClear(*this, color))) return;
+    ClearNow(color);
+}
+
+void RenderContext::ClearNow(Color color) {
     pendingClear_ = color;
     if (!software_) DrawPendingClear();
 }
 
 void RenderContext::Finish() {
+    if (layer_) layer_->Finish(*this);
     DrawPendingClear();
 }
 
@@ -275,10 +280,15 @@ bool RenderContext::FillAsRectangle(const Quad& quad, const Vec2 px[4], float fa
 
 void RenderContext::Submit(Texture* texture, const Quad* quads, int count, BlendMode blend) {
     if (!renderer_ || count <= 0) return;
+    float fade = alpha();
+    if (layer_ && layer_->TakeQuads(*this, texture, quads, count, blend, fade)) return;
+    SubmitNow(texture, quads, count, blend, fade);
+}
+
+void RenderContext::SubmitNow(Texture* texture, const Quad* quads, int count, BlendMode blend, float fade) {
     if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
     SDL_Texture* uploaded = texture ? texture->Get(renderer_) : nullptr;
     if (texture && !uploaded) return;
-    float fade = alpha();
     // Reused between calls: a frame submits thousands of quads.
     thread_local std::vector<SDL_Vertex> vertices;
     thread_local std::vector<int> indices;
@@ -319,6 +329,13 @@ void RenderContext::Submit(Texture* texture, const Quad* quads, int count, Blend
 
 void RenderContext::DrawTriangles(Texture* texture, const std::vector<Corner>& corners, Color tint) {
     if (!renderer_ || corners.empty()) return;
+    tint.a *= alpha();
+    const int count = int(corners.size());
+    if (layer_ && layer_->TakeTriangles(*this, texture, corners.data(), count, tint)) return;
+    DrawTrianglesNow(texture, corners.data(), count, tint);
+}
+
+void RenderContext::DrawTrianglesNow(Texture* texture, const Corner* corners, int count, Color tint) {
     SDL_Texture* uploaded = texture ? texture->Get(renderer_) : nullptr;
     if (texture && !uploaded) return;
     DrawPendingClear();
@@ -326,12 +343,11 @@ void RenderContext::DrawTriangles(Texture* texture, const std::vector<Corner>& c
         SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
     else
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    tint.a *= alpha();
     SDL_Color color = ToSdl(tint);
     float tw = texture ? float(texture->width()) : 1.f, th = texture ? float(texture->height()) : 1.f;
     thread_local std::vector<SDL_Vertex> out;
     out.clear();
-    for (const Corner& c : corners) {
+    for (const Corner& c : std::span(corners, size_t(count))) {
         Vec2 p = view_.Apply(c.world);
         out.push_back({{p.x, p.y}, color, {c.src.x / tw, c.src.y / th}});
     }
@@ -409,7 +425,6 @@ void RenderContext::DrawLine(Vec2 a, Vec2 b, float width, Color color) {
 }
 
 void RenderContext::PushClip(const Vec2 corners[4]) {
-    DrawPendingClear();  // the clear covers the whole target, clipped or not
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = view_.Apply(corners[i]);
@@ -417,6 +432,14 @@ void RenderContext::PushClip(const Vec2 corners[4]) {
     }
     int left = int(std::floor(x0)), top = int(std::floor(y0));
     int right = int(std::ceil(x1)), bottom = int(std::ceil(y1));
+    ClipRect rect{left, top, right - left, bottom - top};
+    if (layer_ && layer_->TakeClip(*this, rect)) return;
+    PushClipNow(rect);
+}
+
+void RenderContext::PushClipNow(ClipRect rect) {
+    DrawPendingClear();  // the clear covers the whole target, clipped or not
+    int left = rect.x, top = rect.y, right = rect.x + rect.w, bottom = rect.y + rect.h;
     if (!clips_.empty()) {
         const ClipRect& outer = clips_.back();
         left = std::max(left, outer.x), top = std::max(top, outer.y);
@@ -427,6 +450,11 @@ void RenderContext::PushClip(const Vec2 corners[4]) {
 }
 
 void RenderContext::PopClip() {
+    if (layer_ && layer_->TakeUnclip(*this)) return;
+    PopClipNow();
+}
+
+void RenderContext::PopClipNow() {
     if (clips_.empty()) return;
     clips_.pop_back();
     ApplyClip();

@@ -20,9 +20,13 @@ struct ClipRect {
 // Drawing into the current target (a window or an image) through SDL_Renderer; the window and
 // the headless backend share it. Coordinates given to the Draw calls are world units: the
 // context maps them through the camera's view into target pixels.
+class LayerCache;
+
 class RenderContext {
 public:
-    RenderContext(SDL_Renderer* renderer, int width, int height);
+    // With a layer cache, a renderer drawing on the CPU copies the steady start of the frame from
+    // it (see LayerCache); others ignore it.
+    RenderContext(SDL_Renderer* renderer, int width, int height, LayerCache* layer = nullptr);
 
     SDL_Renderer* sdl() const { return renderer_; }
     int width() const { return width_; }
@@ -67,9 +71,20 @@ public:
     float alpha() const { return alphaStack_.empty() ? 1.f : alphaStack_.back(); }
 
 private:
-    struct Quad;
+    friend class LayerCache;
+    struct Quad {
+        Vec2 corners[4];  // world units, lower left first, counter-clockwise
+        Vec2 uv[4];
+        Color colors[4];
+    };
     struct Copy;
     void Submit(Texture* texture, const Quad* quads, int count, BlendMode blend);
+    // What the calls draw, once the layer cache has let them through.
+    void ClearNow(Color color);
+    void SubmitNow(Texture* texture, const Quad* quads, int count, BlendMode blend, float fade);
+    void DrawTrianglesNow(Texture* texture, const Corner* corners, int count, Color tint);
+    void PushClipNow(ClipRect rect);
+    void PopClipNow();
     bool DrawAsCopy(Texture& texture, SDL_Texture* uploaded, const Quad& quad, const Vec2 px[4], float fade,
                     BlendMode blend);
     void CopyWholePixels(Texture& texture, const Copy& copy);
@@ -84,6 +99,7 @@ private:
     std::vector<ClipRect> clips_;
     std::vector<float> alphaStack_;
     std::optional<Color> pendingClear_;
+    LayerCache* layer_ = nullptr;
 };
 
 // A component that draws itself in the world pass, ordered by sortingOrder (then scene order).

@@ -28,6 +28,21 @@ unsigned long long framesDrawn = 0;
 // looked at this often.
 constexpr unsigned long long kIdleFrames = 120;
 constexpr unsigned long long kSweepEvery = 30;
+
+// A renderer drawing on the CPU gets its textures in its own first format (the one it draws into
+// headless): an opaque copy is then a plain memory copy and a blended one takes SDL's fast path,
+// instead of converting every pixel on every draw. Others take the pixels as they are.
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
+        info.num_texture_formats == 0 || pixels->format->format == info.texture_formats[0])
+        return SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, info.texture_formats[0], 0);
+    if (!converted) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+    return texture;
+}
 }  // namespace
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -122,7 +137,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     for (auto& [r, texture] : uploads_)
         if (r == renderer) return texture;
     if (!surface()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface_);
+    SDL_Texture* texture = Upload(renderer, surface_);
     if (!texture) {
         if (!uploadFailed_) Log::Errorf("texture \"{}\" could not be uploaded: {}", name_, SDL_GetError());
         uploadFailed_ = true;
@@ -156,7 +171,7 @@ SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int region
     SDL_Texture* texture = nullptr;
     PixelRect core;
     if (copy && SDL_SoftStretchLinear(surface_, &region, copy, nullptr) == 0) {
-        texture = SDL_CreateTextureFromSurface(renderer, copy);
+        texture = Upload(renderer, copy);
         if (w * h >= kMinCoreArea) core = FindOpaqueCore(copy, {0, 0, w, h});
     }
     SDL_FreeSurface(copy);

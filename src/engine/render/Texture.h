@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +41,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
+    // Tells textures apart over time: a new texture may be given the address of one gone.
+    unsigned long long serial() const { return serial_; }
     // The pixels, made now if they were deferred or let go of.
     SDL_Surface* surface();
     bool isPicture() const { return bool(rasterise_); }
@@ -118,6 +121,8 @@ private:
     bool rasteriseFailed_ = false;
     int width_ = 0, height_ = 0;
     std::string name_;
+    inline static std::atomic<unsigned long long> serials_{0};
+    unsigned long long serial_ = ++serials_;
 };
 
 }  // namespace engine
