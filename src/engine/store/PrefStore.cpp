@@ -1,5 +1,6 @@
 #include "engine/store/PrefStore.h"
 
+#include <algorithm>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -69,12 +70,32 @@ PrefStore::~PrefStore() {
                     dirty_.size() + (clearAll_ ? 1 : 0));
 }
 
-void PrefStore::Set(const std::string& key, PrefValue value) {
+void PrefStore::DirtyKeys::Add(const std::string& key) {
+    if (Has(key)) return;
+    if (count_ < keys_.size())
+        keys_[count_] = key;
+    else
+        keys_.push_back(key);
+    ++count_;
+}
+
+bool PrefStore::DirtyKeys::Has(const std::string& key) const {
+    return std::find(begin(), end(), key) != end();
+}
+
+template <class T>
+void PrefStore::Set(const std::string& key, const T& value) {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
-    if (it != cache_.end() && it->second == value) return;
-    cache_.insert_or_assign(key, std::move(value));
-    dirty_.insert(key);
+    if (it == cache_.end()) {
+        cache_.emplace(key, value);
+    } else if (T* held = std::get_if<T>(&it->second)) {
+        if (*held == value) return;
+        *held = value;
+    } else {
+        it->second = value;
+    }
+    dirty_.Add(key);
     changedSinceTry_ = true;
 }
 
@@ -108,14 +129,14 @@ bool PrefStore::HasKey(const std::string& key) const {
 void PrefStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex_);
     if (cache_.erase(key) == 0) return;
-    dirty_.insert(key);
+    dirty_.Add(key);
     changedSinceTry_ = true;
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     cache_.clear();
-    dirty_.clear();
+    dirty_.Clear();
     clearAll_ = true;
     changedSinceTry_ = true;
 }
@@ -186,22 +207,21 @@ std::optional<PrefStore::Status> PrefStore::WritePending() {
         PrefFile::Outcome opened = Reattach();
         if (!opened.ok()) return Become(AfterOpen(disk_, opened));
     }
-    std::vector<PrefChange> changes;
-    changes.reserve(dirty_.size());
+    changes_.clear();
     for (const std::string& key : dirty_) {
         auto it = cache_.find(key);
-        changes.push_back({&key, it == cache_.end() ? nullptr : &it->second});
+        changes_.push_back({&key, it == cache_.end() ? nullptr : &it->second});
     }
-    PrefFile::Outcome written = disk_.Write(clearAll_, changes);
+    PrefFile::Outcome written = disk_.Write(clearAll_, changes_);
     if (!written.ok()) return Become({Health::Failing, written.fault, written.reason});
     if (clearAll_) stored_.clear();
-    for (const PrefChange& c : changes) {
+    for (const PrefChange& c : changes_) {
         if (c.value)
             stored_.insert_or_assign(*c.key, *c.value);
         else
             stored_.erase(*c.key);
     }
-    dirty_.clear();
+    dirty_.Clear();
     clearAll_ = false;
     return Become({});
 }
@@ -213,7 +233,7 @@ PrefFile::Outcome PrefStore::Reattach() {
     // What this session never touched comes from the file: it may not have been readable before.
     if (!clearAll_)
         for (const auto& [key, value] : stored_)
-            if (!dirty_.count(key)) cache_.emplace(key, value);
+            if (!dirty_.Has(key)) cache_.emplace(key, value);
     return opened;
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 #include "engine/store/PrefFile.h"
@@ -78,7 +77,26 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    void Set(const std::string& key, PrefValue value);
+    // The keys changed since the last write, in the order first changed. Their strings are kept
+    // for reuse, so a shot's commit allocates nothing once the same keys have been written.
+    class DirtyKeys {
+    public:
+        void Add(const std::string& key);
+        bool Has(const std::string& key) const;
+        void Clear() { count_ = 0; }
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        const std::string* begin() const { return keys_.data(); }
+        const std::string* end() const { return keys_.data() + count_; }
+
+    private:
+        std::vector<std::string> keys_;
+        size_t count_ = 0;
+    };
+
+    // Keeps the value in place when the key holds one of its type (a text's buffer is reused).
+    template <class T>
+    void Set(const std::string& key, const T& value);
     void OnFrameEnd();
     bool Held() const;
     void WriteNow();
@@ -96,7 +114,8 @@ private:
     PrefFile disk_;
     PrefMap cache_;
     PrefMap stored_;
-    std::set<std::string> dirty_;  // keys whose cache_ entry (or its absence) is not on disk yet
+    DirtyKeys dirty_;  // keys whose cache_ entry (or its absence) is not on disk yet
+    std::vector<PrefChange> changes_;  // the write being made, kept for its room
     bool clearAll_ = false;        // every stored entry goes before the dirty keys are written
     bool changedSinceTry_ = false;
     std::map<const void*, std::function<bool()>> holds_;
