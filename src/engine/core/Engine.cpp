@@ -53,11 +53,13 @@ bool Engine::Skips(const Component* c, Walk walk) {
     return (walk == Walk::Update && c->baseUpdate_) || (walk == Walk::LateUpdate && c->baseLateUpdate_);
 }
 
-void Engine::CollectLive(Node* node, Walk walk, std::vector<Component*>& out) {
+void Engine::CollectLive(Node* node, Walk walk, std::vector<Component*>& out, std::vector<Component*>* late) {
     if (!node->activeSelf() || node->isDestroying()) return;
-    for (auto& c : node->components_)
+    for (auto& c : node->components_) {
         if (!Skips(c.get(), walk)) out.push_back(c.get());
-    for (auto& ch : node->children_) CollectLive(ch.get(), walk, out);
+        if (late && !Skips(c.get(), Walk::LateUpdate)) late->push_back(c.get());
+    }
+    for (auto& ch : node->children_) CollectLive(ch.get(), walk, out, late);
 }
 
 template <class Hook>
@@ -73,10 +75,16 @@ void Engine::ForEachLiveComponent(Walk walk, Hook hook) {
             if (nestedLists_.size() <= walkDepth_) nestedLists_.resize(walkDepth_ + 1);
             list = &nestedLists_[walkDepth_];
         }
+        // The frame's Update walk collects for its LateUpdate walk too: one pass over the tree
+        // while nothing changes in between.
+        LiveList& late = liveLists_[size_t(Walk::LateUpdate)];
+        const bool both = walk == Walk::Update && !live.walking && !late.walking;
         list->clear();
-        CollectLive(survivors_.get(), walk, *list);
-        if (Scene* s = scenes_.active()) CollectLive(s->root(), walk, *list);
+        if (both) late.items.clear();
+        for (Node* root : {survivors_.get(), scenes_.active() ? scenes_.active()->root() : nullptr})
+            if (root) CollectLive(root, walk, *list, both ? &late.items : nullptr);
         if (!live.walking) live.collectedAt = treeVersion_;
+        if (both) late.collectedAt = treeVersion_;
     }
     // A nested walk may grow nestedLists_ and move the lists, never their contents.
     Component* const* items = list->data();

@@ -161,7 +161,9 @@ private:
     template <class Hook>
     void ForEachLiveComponent(Walk walk, Hook hook);
     static bool Skips(const Component* c, Walk walk);
-    static void CollectLive(Node* node, Walk walk, std::vector<Component*>& out);
+    // The live components of node's subtree for walk into out, and for LateUpdate into late if given.
+    static void CollectLive(Node* node, Walk walk, std::vector<Component*>& out,
+                            std::vector<Component*>* late = nullptr);
 
     static Engine* current_;
     EngineConfig config_;
