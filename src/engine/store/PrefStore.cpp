@@ -70,65 +70,67 @@ PrefStore::~PrefStore() {
                     dirty_.size() + (clearAll_ ? 1 : 0));
 }
 
-void PrefStore::DirtyKeys::Add(const std::string& key) {
+void PrefStore::DirtyKeys::Add(std::string_view key) {
     if (Has(key)) return;
     if (count_ < keys_.size())
         keys_[count_] = key;
     else
-        keys_.push_back(key);
+        keys_.emplace_back(key);
     ++count_;
 }
 
-bool PrefStore::DirtyKeys::Has(const std::string& key) const {
+bool PrefStore::DirtyKeys::Has(std::string_view key) const {
     return std::find(begin(), end(), key) != end();
 }
 
-template <class T>
-void PrefStore::Set(const std::string& key, const T& value) {
+template <class T, class V>
+void PrefStore::Set(std::string_view key, const V& value) {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
     if (it == cache_.end()) {
-        cache_.emplace(key, value);
+        cache_.emplace(std::string(key), T(value));
     } else if (T* held = std::get_if<T>(&it->second)) {
         if (*held == value) return;
         *held = value;
     } else {
-        it->second = value;
+        it->second = T(value);
     }
     dirty_.Add(key);
     changedSinceTry_ = true;
 }
 
-void PrefStore::SetInt(const std::string& key, int value) {
-    Set(key, value);
+void PrefStore::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
 }
 
-void PrefStore::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, value);
 }
 
-int PrefStore::GetInt(const std::string& key, int def) const {
+int PrefStore::GetInt(std::string_view key, int def) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
     const int* v = it == cache_.end() ? nullptr : std::get_if<int>(&it->second);
     return v ? *v : def;
 }
 
-std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+std::string PrefStore::GetString(std::string_view key, const std::string& def) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
     const std::string* v = it == cache_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return v ? *v : def;
 }
 
-bool PrefStore::HasKey(const std::string& key) const {
+bool PrefStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return cache_.count(key) > 0;
 }
 
-void PrefStore::DeleteKey(const std::string& key) {
+void PrefStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (cache_.erase(key) == 0) return;
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    cache_.erase(it);
     dirty_.Add(key);
     changedSinceTry_ = true;
 }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/store/PrefFile.h"
 
@@ -48,14 +49,14 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    void SetInt(const std::string& key, int value);
+    void SetInt(std::string_view key, int value);
     // def when the key is missing or holds a text.
-    int GetInt(const std::string& key, int def = 0) const;
-    void SetString(const std::string& key, const std::string& value);
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetString(std::string_view key, std::string_view value);
     // def when the key is missing or holds a number.
-    std::string GetString(const std::string& key, const std::string& def = "") const;
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    std::string GetString(std::string_view key, const std::string& def = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     // Every entry as the game sees it, sorted by key.
     std::vector<PrefEntry> All() const;
@@ -81,8 +82,8 @@ private:
     // for reuse, so a shot's commit allocates nothing once the same keys have been written.
     class DirtyKeys {
     public:
-        void Add(const std::string& key);
-        bool Has(const std::string& key) const;
+        void Add(std::string_view key);
+        bool Has(std::string_view key) const;
         void Clear() { count_ = 0; }
         bool empty() const { return count_ == 0; }
         size_t size() const { return count_; }
@@ -95,8 +96,8 @@ private:
     };
 
     // Keeps the value in place when the key holds one of its type (a text's buffer is reused).
-    template <class T>
-    void Set(const std::string& key, const T& value);
+    template <class T, class V>
+    void Set(std::string_view key, const V& value);
     void OnFrameEnd();
     bool Held() const;
     void WriteNow();

@@ -18,8 +18,12 @@ int BoardGrid::GetTargetRow(int column, int start) const {
 
 std::vector<Point> BoardGrid::GetListDropPoints(Point cell) const {
     std::vector<Point> out;
-    for (int row = cell.y - 1; row >= 0 && Get(cell.x, row); --row) out.push_back({cell.x, row});
+    AddDropPoints(cell, out);
     return out;
+}
+
+void BoardGrid::AddDropPoints(Point cell, std::vector<Point>& out) const {
+    for (int row = cell.y - 1; row >= 0 && Get(cell.x, row); --row) out.push_back({cell.x, row});
 }
 
 BoardGrid::Around BoardGrid::GetAroundPoints(Point centre, const std::vector<Point>& centroids) const {

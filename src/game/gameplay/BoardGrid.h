@@ -30,6 +30,8 @@ public:
     int GetTargetRow(int column, int start) const;
     // The cells below `cell` that must fly up when it empties, down to the first empty one.
     std::vector<Point> GetListDropPoints(Point cell) const;
+    // The same, appended to out.
+    void AddDropPoints(Point cell, std::vector<Point>& out) const;
     // Equal neighbours (above, below, left, right) that are not centres yet; their items are
     // collected as they are found.
     Around GetAroundPoints(Point centre, const std::vector<Point>& centroids) const;
