@@ -37,6 +37,9 @@ public:
     Around GetAroundPoints(Point centre, const std::vector<Point>& centroids) const;
     // The landing test: above, left and right only, items collected.
     Around GetLandingNeighbours(Point p) const;
+    // The same two into out, its room reused (the merges look on every shot).
+    void GetAroundPoints(Point centre, const std::vector<Point>& centroids, Around& out) const;
+    void GetLandingNeighbours(Point p, Around& out) const;
     bool CheckAroundBlocksCanMerge(Point p, int id) const;
     // Appends each added cell, keeping cells of one column ordered from the top row down.
     static std::vector<Point>& AddAndOrderListPoints(std::vector<Point>& list,

@@ -27,11 +27,11 @@ bool Contains(const std::vector<Point>& list, Point p) {
 MergeChain::MergeChain(GameManager& game_, BoardManager& board_) : game(game_), board(board_) {}
 
 void MergeChain::AbsorbBlocks(Point p, int combo) {
-    BoardGrid::Around found = board.Grid().GetLandingNeighbours(p);
-    if (found.points.empty())
+    board.Grid().GetLandingNeighbours(p, landing);
+    if (landing.points.empty())
         NoMergeAtLanding(p, combo);
     else
-        MergeAtLanding(p, std::move(found.points), found.upperFree, combo);
+        MergeAtLanding(p, landing, combo);
 }
 
 void MergeChain::NoMergeAtLanding(Point p, int combo) {
@@ -50,19 +50,19 @@ engine::Routine MergeChain::SpawnNextFrame(Point p) {
     board.CheckGameOver(p);
 }
 
-void MergeChain::MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo) {
+void MergeChain::MergeAtLanding(Point p, const BoardGrid::Around& found, int combo) {
     board.moveUpCount += GameConfig::MergeMoveUpCount();
     BlockController* c = board.GetBlockScript(p);
     c->ExecuteItem();
     Point centre = p;
-    std::vector<Point> absorbed = std::move(found);
+    absorbed.assign(found.points.begin(), found.points.end());
     ChainStep* step = NewStep();
-    if (upperFree) {
+    if (found.upperFree) {
         step->absorbPoints.push_back(p);
     } else if (absorbed.size() == 1) {
         // Only the block above is equal: the merge goes upward.
         centre = absorbed.front();
-        absorbed = {p};
+        absorbed.assign(1, p);
         step->absorbPoints.push_back(centre);
     }
     c = board.GetBlockScript(centre);
@@ -156,17 +156,21 @@ void MergeChain::DropNext(ChainStep* step) {
     });
 }
 
-MergeChain::Centre MergeChain::FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
-                                              const std::vector<Point>& centroids) {
-    Centre best{p, std::move(around), upperFree};
-    std::vector<Point> candidates = best.around;
+void MergeChain::FindBestCentre(Point p, const BoardGrid::Around& first, const std::vector<Point>& centroids,
+                                Centre& best) {
+    best.point = p;
+    best.around.assign(first.points.begin(), first.points.end());
+    best.upperFree = first.upperFree;
+    candidates.assign(best.around.begin(), best.around.end());
     for (Point q : candidates) {
-        BoardGrid::Around a = board.Grid().GetAroundPoints(q, centroids);
-        if (a.points.size() > best.around.size() ||
-            (a.points.size() == best.around.size() && q.y > best.point.y))
-            best = Centre{q, std::move(a.points), a.upperFree};
+        board.Grid().GetAroundPoints(q, centroids, probe);
+        if (probe.points.size() > best.around.size() ||
+            (probe.points.size() == best.around.size() && q.y > best.point.y)) {
+            best.point = q;
+            best.around.assign(probe.points.begin(), probe.points.end());
+            best.upperFree = probe.upperFree;
+        }
     }
-    return best;
 }
 
 void MergeChain::AbsorbBlocks(ChainStep step) {
@@ -179,10 +183,10 @@ void MergeChain::RunPass(ChainStep* step) {
     removed.clear();
     for (Point p : step->absorbPoints) {
         if (!board.GetBlockScript(p)) continue;
-        BoardGrid::Around a = board.Grid().GetAroundPoints(p, centroids);
-        if (a.points.empty()) continue;
+        board.Grid().GetAroundPoints(p, centroids, around);
+        if (around.points.empty()) continue;
         board.GetBlockScript(p)->ExecuteItem();
-        Centre best = FindBestCentre(p, std::move(a.points), a.upperFree, centroids);
+        FindBestCentre(p, around, centroids, best);
         if (Contains(centroids, best.point)) continue;
         centroids.push_back(best.point);
         step->combo = CalculateComboAndCoin(step->combo);

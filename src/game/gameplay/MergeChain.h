@@ -4,6 +4,7 @@
 #include <vector>
 #include "engine/routine/Routine.h"
 #include "game/core/Point.h"
+#include "game/gameplay/BoardGrid.h"
 
 namespace Vexbrook {
 
@@ -55,9 +56,10 @@ private:
         bool upperFree = true;
     };
     void NoMergeAtLanding(Point p, int combo);
-    void MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo);
-    Centre FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
-                          const std::vector<Point>& centroids);
+    void MergeAtLanding(Point p, const BoardGrid::Around& found, int combo);
+    // The neighbour of p (or p itself) with the most equal neighbours into best.
+    void FindBestCentre(Point p, const BoardGrid::Around& around, const std::vector<Point>& centroids,
+                        Centre& best);
     void MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
                      std::vector<Point>& removed);
     // Steps live in a pool while their chain runs: their lists keep their room from shot to
@@ -81,8 +83,10 @@ private:
     BoardManager& board;
     std::vector<std::unique_ptr<ChainStep>> steps;
     std::vector<ChainStep*> freeSteps;
-    // A pass's working lists, kept for their room.
-    std::vector<Point> centroids, removed;
+    // The working lists of a landing and of a pass, kept for their room.
+    BoardGrid::Around landing, around, probe;
+    Centre best;
+    std::vector<Point> absorbed, candidates, centroids, removed;
 };
 
 }  // namespace Vexbrook
