@@ -2,7 +2,7 @@
 // clock, target 300 000, with the rate per CPU second beside), and one frame with drawing at
 // 540×960 while a chain with its motions runs (target 1.4 ms, and at most twice a full-screen fill
 // and copy on the same renderer). Heap allocations per frame are counted once the pools are warm
-// (target: none, idle or while shots resolve).
+// (after one uncounted run; target: none, idle or while shots resolve).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <atomic>
@@ -119,6 +119,10 @@ int PickColumn(BoardManager& board) {
 
 void BM_ClassicRun300Shots(benchmark::State& state) {
     PlayingScene scene;
+    // One run first, neither timed nor counted: the pools grow to what a run needs and every
+    // template and picture a run uses is loaded once.
+    for (int shot = 0; shot < 300; ++shot) scene.Shoot(PickColumn(scene.board()));
+    scene.shotAllocations = 0;
     long frames = 0;
     bench::Stopwatch watch;
     for (auto _ : state) {
@@ -131,7 +135,7 @@ void BM_ClassicRun300Shots(benchmark::State& state) {
     bench::ReportFigure(state, "allocations_per_frame", double(allocs) / double(std::max(1L, frames)),
                         bench::Limit::AtMost, 0);
 }
-BENCHMARK(BM_ClassicRun300Shots)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ClassicRun300Shots)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_IdleFrameAllocations(benchmark::State& state) {
     PlayingScene scene;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Node* ObjectPool::Spawn(const std::string& templatePath, Vec3 worldPosition, Node* parent) {
+Node* ObjectPool::Spawn(std::string_view templatePath, Vec3 worldPosition, Node* parent) {
     if (!parent) {
         Scene* scene = Engine::Current().scenes().active();
         if (!scene) {
@@ -18,11 +18,13 @@ Node* ObjectPool::Spawn(const std::string& templatePath, Vec3 worldPosition, Nod
         }
         parent = scene->root();
     }
-    ObjectPoolMember* member = TakeIdle(buckets_[templatePath]);
+    auto bucket = buckets_.find(templatePath);
+    if (bucket == buckets_.end()) bucket = buckets_.emplace(std::string(templatePath), Bucket{}).first;
+    ObjectPoolMember* member = TakeIdle(bucket->second);
     if (member)
         member->node()->SetParent(parent, false);
     else
-        member = Create(templatePath, parent);
+        member = Create(bucket->first, parent);
     if (!member) return nullptr;
     member->idle_ = false;
     // Placed while inactive, so OnEnable already sees the new place.

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 #include "engine/core/Component.h"
@@ -23,7 +24,7 @@ public:
     // An idle instance of the template (or a new one), under parent (nullptr: the active
     // scene's root) at the world position with no rotation, then activated. nullptr when the
     // template cannot be built.
-    Node* Spawn(const std::string& templatePath, Vec3 worldPosition, Node* parent = nullptr);
+    Node* Spawn(std::string_view templatePath, Vec3 worldPosition, Node* parent = nullptr);
     // Deactivates the instance and parks it. A node the pool did not make is destroyed instead.
     void Despawn(Node* node);
     // Forgets every instance, idle or in use, and destroys them (at the end of the frame).
@@ -44,7 +45,12 @@ private:
     void Forget(ObjectPoolMember* member);
     Node* Holder();
 
-    std::unordered_map<std::string, Bucket> buckets_;
+    // Found by any text, so a spawn by a literal path builds no string.
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, Bucket, PathHash, std::equal_to<>> buckets_;
     Node* holder_ = nullptr;
     HostToken holderLife_;  // expires when the holder's scene goes
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);

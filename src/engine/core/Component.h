@@ -23,8 +23,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks do nothing; they note that they were called, so that the frame's walks leave
+    // a component without hooks of its own out (most components have none).
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void LateUpdate() { baseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -56,6 +58,8 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool destroying_ = false;
+    bool baseUpdate_ = false;
+    bool baseLateUpdate_ = false;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 

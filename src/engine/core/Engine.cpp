@@ -49,40 +49,65 @@ void Engine::DontDestroyOnLoad(Node* node) {
     node->SetParent(survivors_.get(), true);
 }
 
-void Engine::CollectLive(Node* node, std::vector<Component*>& out) {
+bool Engine::Skips(const Component* c, Walk walk) {
+    return (walk == Walk::Update && c->baseUpdate_) || (walk == Walk::LateUpdate && c->baseLateUpdate_);
+}
+
+void Engine::CollectLive(Node* node, Walk walk, std::vector<Component*>& out, std::vector<Component*>* late) {
     if (!node->activeSelf() || node->isDestroying()) return;
-    for (auto& c : node->components_) out.push_back(c.get());
-    for (auto& ch : node->children_) CollectLive(ch.get(), out);
+    for (auto& c : node->components_) {
+        if (!Skips(c.get(), walk)) out.push_back(c.get());
+        if (late && !Skips(c.get(), Walk::LateUpdate)) late->push_back(c.get());
+    }
+    for (auto& ch : node->children_) CollectLive(ch.get(), walk, out, late);
 }
 
 template <class Hook>
-void Engine::ForEachLiveComponent(Hook hook) {
-    // One list per nesting depth, kept between frames: a hook may start a nested walk, and a
-    // frame allocates nothing once the lists have grown. The outermost list stays while the tree
-    // does; a nested walk reads it too then, else it collects its own (the outer one is in use).
-    if (frameLists_.size() <= walkDepth_) frameLists_.emplace_back();
-    size_t depth = 0;
-    if (collectedAt_ != treeVersion_) {
-        depth = walkDepth_;
-        std::vector<Component*>& list = frameLists_[depth];
-        list.clear();
-        CollectLive(survivors_.get(), list);
-        if (Scene* s = scenes_.active()) CollectLive(s->root(), list);
-        if (depth == 0) collectedAt_ = treeVersion_;
+void Engine::ForEachLiveComponent(Walk walk, Hook hook) {
+    // The lists are kept between frames: a frame allocates nothing once they have grown, and
+    // one is collected again only after the tree changed. A hook may start a nested walk: one of
+    // another kind uses its own list, one of the same kind reads this list while it is current,
+    // else collects its own (this one is in use).
+    LiveList& live = liveLists_[size_t(walk)];
+    std::vector<Component*>* list = &live.items;
+    if (live.collectedAt != treeVersion_) {
+        if (live.walking) {
+            if (nestedLists_.size() <= walkDepth_) nestedLists_.resize(walkDepth_ + 1);
+            list = &nestedLists_[walkDepth_];
+        }
+        // The frame's Update walk collects for its LateUpdate walk too: one pass over the tree
+        // while nothing changes in between.
+        LiveList& late = liveLists_[size_t(Walk::LateUpdate)];
+        const bool both = walk == Walk::Update && !live.walking && !late.walking;
+        list->clear();
+        if (both) late.items.clear();
+        for (Node* root : {survivors_.get(), scenes_.active() ? scenes_.active()->root() : nullptr})
+            if (root) CollectLive(root, walk, *list, both ? &late.items : nullptr);
+        if (!live.walking) live.collectedAt = treeVersion_;
+        if (both) late.collectedAt = treeVersion_;
     }
-    // A nested walk may grow frameLists_ and move the lists, never their contents.
-    Component* const* items = frameLists_[depth].data();
-    const size_t count = frameLists_[depth].size();
+    // A nested walk may grow nestedLists_ and move the lists, never their contents.
+    Component* const* items = list->data();
+    const size_t count = list->size();
     const uint64_t collected = treeVersion_;
+    const bool outermost = !live.walking;
+    live.walking = true;
     ++walkDepth_;
+    bool skipping = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = items[i];
         if (!c->started_ || !c->enabled_ || c->destroying_) continue;
         // Every node collected was active; one may have gone inactive since, if the tree changed.
         if (treeVersion_ != collected && !c->node_->activeInHierarchy()) continue;
         hook(c);
+        skipping = skipping || Skips(c, walk);
     }
     --walkDepth_;
+    if (!outermost) return;
+    live.walking = false;
+    // Those that turned out to keep the base hook leave the list while the tree stays as it is.
+    if (skipping && list == &live.items && live.collectedAt == treeVersion_)
+        std::erase_if(live.items, [walk](const Component* c) { return Skips(c, walk); });
 }
 
 template <class Pred>
@@ -143,9 +168,9 @@ void Engine::Step() {
     input_.BeginFrame();
     mainThread_.RunPending();
     RunStarts();
-    ForEachLiveComponent([](Component* c) { c->Update(); });
+    ForEachLiveComponent(Walk::Update, [](Component* c) { c->Update(); });
     routines_.ResumeFrame();
-    ForEachLiveComponent([](Component* c) { c->LateUpdate(); });
+    ForEachLiveComponent(Walk::LateUpdate, [](Component* c) { c->LateUpdate(); });
     ProcessDestroys();
     scenes_.ProcessPending();
     for (auto& [owner, hook] : frameEndHooks_) hook();
@@ -164,12 +189,12 @@ void Engine::SetFrameEndHook(const void* owner, std::function<void()> hook) {
 
 void Engine::NotifyApplicationPause(bool paused) {
     if (onApplicationNotice) onApplicationNotice("pause", paused);
-    ForEachLiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+    ForEachLiveComponent(Walk::Any, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::NotifyApplicationFocus(bool focused) {
     if (onApplicationNotice) onApplicationNotice("focus", focused);
-    ForEachLiveComponent([focused](Component* c) { c->OnApplicationFocus(focused); });
+    ForEachLiveComponent(Walk::Any, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void Engine::QueueDestroy(Node* node) {

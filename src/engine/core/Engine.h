@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -147,10 +148,22 @@ private:
     // Removes the components that `gone` picks from the waiting Starts, in order.
     template <class Pred>
     void DropPendingStarts(Pred gone);
+    // What a walk of the live components calls: Update or LateUpdate (components that keep the
+    // base hook are left out once they have been called), or any other hook (every component).
+    enum class Walk { Update, LateUpdate, Any };
+    // The live components in tree order for one kind of walk, as of collectedAt.
+    struct LiveList {
+        std::vector<Component*> items;
+        uint64_t collectedAt = 0;
+        bool walking = false;
+    };
     // Calls hook(c) for every started, enabled component of the live tree in tree order.
     template <class Hook>
-    void ForEachLiveComponent(Hook hook);
-    static void CollectLive(Node* node, std::vector<Component*>& out);
+    void ForEachLiveComponent(Walk walk, Hook hook);
+    static bool Skips(const Component* c, Walk walk);
+    // The live components of node's subtree for walk into out, and for LateUpdate into late if given.
+    static void CollectLive(Node* node, Walk walk, std::vector<Component*>& out,
+                            std::vector<Component*>* late = nullptr);
 
     static Engine* current_;
     EngineConfig config_;
@@ -174,12 +187,12 @@ private:
     uint64_t waitingSince_ = 0;
     std::vector<Node*> destroyNodes_;
     std::vector<Component*> destroyComponents_;
-    // The live components in tree order, one list per nesting depth of walks; the outermost is
-    // the tree as of collectedAt_ and is collected again only after the tree changed.
-    std::vector<std::vector<Component*>> frameLists_;
+    // One list per kind of walk, collected again only after the tree changed; a walk nested in
+    // one of its own kind while the tree has changed collects into nestedLists_ at its depth.
+    std::array<LiveList, 3> liveLists_;
+    std::vector<std::vector<Component*>> nestedLists_;
     size_t walkDepth_ = 0;
     uint64_t treeVersion_ = 1;
-    uint64_t collectedAt_ = 0;
     std::unordered_map<std::type_index, size_t> singletonIndex_;
     std::vector<std::unique_ptr<HolderBase>> singletons_;
 };

@@ -207,16 +207,16 @@ PrefFile::Outcome PrefFile::Open(const fs::path& file, PrefMap& out) {
 }
 
 PrefFile::Outcome PrefFile::Write(bool clearAll, const std::vector<PrefChange>& changes) {
-    int rc = db_.Exec("BEGIN IMMEDIATE");
+    int rc = db_.Run("BEGIN IMMEDIATE");
     if (rc == SQLITE_OK && clearAll) rc = db_.Run(kDeleteAll);
     for (const PrefChange& c : changes) {
         if (rc != SQLITE_OK) break;
         rc = c.value ? db_.Run(kUpsert, {*c.key, AsParam(*c.value)}) : db_.Run(kDelete, {*c.key});
     }
-    if (rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+    if (rc == SQLITE_OK) rc = db_.Run("COMMIT");
     if (rc == SQLITE_OK) return {};
     Outcome failed = Failure(db_, rc, "cannot save").outcome;
-    if (db_.inTransaction()) db_.Exec("ROLLBACK");
+    if (db_.inTransaction()) db_.Run("ROLLBACK");
     return failed;
 }
 

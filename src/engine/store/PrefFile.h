@@ -9,7 +9,8 @@
 namespace engine {
 
 using PrefValue = std::variant<int, std::string>;
-using PrefMap = std::map<std::string, PrefValue>;
+// Looked up by any text (a key the game names with a literal builds no string).
+using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 // Why the preference file cannot be written.
 enum class PrefFault {

@@ -1,5 +1,6 @@
 #include "engine/store/PrefStore.h"
 
+#include <algorithm>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -69,53 +70,75 @@ PrefStore::~PrefStore() {
                     dirty_.size() + (clearAll_ ? 1 : 0));
 }
 
-void PrefStore::Set(const std::string& key, PrefValue value) {
+void PrefStore::DirtyKeys::Add(std::string_view key) {
+    if (Has(key)) return;
+    if (count_ < keys_.size())
+        keys_[count_] = key;
+    else
+        keys_.emplace_back(key);
+    ++count_;
+}
+
+bool PrefStore::DirtyKeys::Has(std::string_view key) const {
+    return std::find(begin(), end(), key) != end();
+}
+
+template <class T, class V>
+void PrefStore::Set(std::string_view key, const V& value) {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
-    if (it != cache_.end() && it->second == value) return;
-    cache_.insert_or_assign(key, std::move(value));
-    dirty_.insert(key);
+    if (it == cache_.end()) {
+        cache_.emplace(std::string(key), T(value));
+    } else if (T* held = std::get_if<T>(&it->second)) {
+        if (*held == value) return;
+        *held = value;
+    } else {
+        it->second = T(value);
+    }
+    dirty_.Add(key);
     changedSinceTry_ = true;
 }
 
-void PrefStore::SetInt(const std::string& key, int value) {
-    Set(key, value);
+void PrefStore::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
 }
 
-void PrefStore::SetString(const std::string& key, const std::string& value) {
-    Set(key, value);
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, value);
 }
 
-int PrefStore::GetInt(const std::string& key, int def) const {
+int PrefStore::GetInt(std::string_view key, int def) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
     const int* v = it == cache_.end() ? nullptr : std::get_if<int>(&it->second);
     return v ? *v : def;
 }
 
-std::string PrefStore::GetString(const std::string& key, const std::string& def) const {
+std::string PrefStore::GetString(std::string_view key, const std::string& def) const {
     std::lock_guard lock(mutex_);
     auto it = cache_.find(key);
     const std::string* v = it == cache_.end() ? nullptr : std::get_if<std::string>(&it->second);
     return v ? *v : def;
 }
 
-bool PrefStore::HasKey(const std::string& key) const {
+bool PrefStore::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     return cache_.count(key) > 0;
 }
 
-void PrefStore::DeleteKey(const std::string& key) {
+void PrefStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
-    if (cache_.erase(key) == 0) return;
-    dirty_.insert(key);
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    cache_.erase(it);
+    dirty_.Add(key);
     changedSinceTry_ = true;
 }
 
 void PrefStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     cache_.clear();
-    dirty_.clear();
+    dirty_.Clear();
     clearAll_ = true;
     changedSinceTry_ = true;
 }
@@ -186,22 +209,21 @@ std::optional<PrefStore::Status> PrefStore::WritePending() {
         PrefFile::Outcome opened = Reattach();
         if (!opened.ok()) return Become(AfterOpen(disk_, opened));
     }
-    std::vector<PrefChange> changes;
-    changes.reserve(dirty_.size());
+    changes_.clear();
     for (const std::string& key : dirty_) {
         auto it = cache_.find(key);
-        changes.push_back({&key, it == cache_.end() ? nullptr : &it->second});
+        changes_.push_back({&key, it == cache_.end() ? nullptr : &it->second});
     }
-    PrefFile::Outcome written = disk_.Write(clearAll_, changes);
+    PrefFile::Outcome written = disk_.Write(clearAll_, changes_);
     if (!written.ok()) return Become({Health::Failing, written.fault, written.reason});
     if (clearAll_) stored_.clear();
-    for (const PrefChange& c : changes) {
+    for (const PrefChange& c : changes_) {
         if (c.value)
             stored_.insert_or_assign(*c.key, *c.value);
         else
             stored_.erase(*c.key);
     }
-    dirty_.clear();
+    dirty_.Clear();
     clearAll_ = false;
     return Become({});
 }
@@ -213,7 +235,7 @@ PrefFile::Outcome PrefStore::Reattach() {
     // What this session never touched comes from the file: it may not have been readable before.
     if (!clearAll_)
         for (const auto& [key, value] : stored_)
-            if (!dirty_.count(key)) cache_.emplace(key, value);
+            if (!dirty_.Has(key)) cache_.emplace(key, value);
     return opened;
 }
 

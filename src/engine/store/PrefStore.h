@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "engine/store/PrefFile.h"
 
@@ -49,14 +49,14 @@ public:
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    void SetInt(const std::string& key, int value);
+    void SetInt(std::string_view key, int value);
     // def when the key is missing or holds a text.
-    int GetInt(const std::string& key, int def = 0) const;
-    void SetString(const std::string& key, const std::string& value);
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetString(std::string_view key, std::string_view value);
     // def when the key is missing or holds a number.
-    std::string GetString(const std::string& key, const std::string& def = "") const;
-    bool HasKey(const std::string& key) const;
-    void DeleteKey(const std::string& key);
+    std::string GetString(std::string_view key, const std::string& def = "") const;
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
     void DeleteAll();
     // Every entry as the game sees it, sorted by key.
     std::vector<PrefEntry> All() const;
@@ -78,7 +78,26 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    void Set(const std::string& key, PrefValue value);
+    // The keys changed since the last write, in the order first changed. Their strings are kept
+    // for reuse, so a shot's commit allocates nothing once the same keys have been written.
+    class DirtyKeys {
+    public:
+        void Add(std::string_view key);
+        bool Has(std::string_view key) const;
+        void Clear() { count_ = 0; }
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        const std::string* begin() const { return keys_.data(); }
+        const std::string* end() const { return keys_.data() + count_; }
+
+    private:
+        std::vector<std::string> keys_;
+        size_t count_ = 0;
+    };
+
+    // Keeps the value in place when the key holds one of its type (a text's buffer is reused).
+    template <class T, class V>
+    void Set(std::string_view key, const V& value);
     void OnFrameEnd();
     bool Held() const;
     void WriteNow();
@@ -96,7 +115,8 @@ private:
     PrefFile disk_;
     PrefMap cache_;
     PrefMap stored_;
-    std::set<std::string> dirty_;  // keys whose cache_ entry (or its absence) is not on disk yet
+    DirtyKeys dirty_;  // keys whose cache_ entry (or its absence) is not on disk yet
+    std::vector<PrefChange> changes_;  // the write being made, kept for its room
     bool clearAll_ = false;        // every stored entry goes before the dirty keys are written
     bool changedSinceTry_ = false;
     std::map<const void*, std::function<bool()>> holds_;

@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
-#include <memory>
+#include <cstring>
 
 namespace engine {
 namespace {
 constexpr int kBusyTimeoutMs = 1000;  // another process (a tool) may hold the lock briefly
 
-struct Finalizer {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+// Leaves a kept statement ready for its next run, its read of the file ended and no values bound.
+struct ResetAfterRun {
+    sqlite3_stmt* stmt;
+    ~ResetAfterRun() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
 };
 
 // A path as an SQLite file URI: the characters that would start a query or an escape are escaped.
@@ -52,8 +57,23 @@ bool SqliteDb::inTransaction() const {
 }
 
 void SqliteDb::Close() {
+    for (const Prepared& p : prepared_) sqlite3_finalize(p.stmt);
+    prepared_.clear();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+sqlite3_stmt* SqliteDb::Statement(const char* sql, int* rc) {
+    for (const Prepared& p : prepared_)
+        if (std::strcmp(p.sql.c_str(), sql) == 0) return p.stmt;
+    sqlite3_stmt* stmt = nullptr;
+    *rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (*rc != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    prepared_.push_back({sql, stmt});
+    return stmt;
 }
 
 int SqliteDb::Exec(const char* sql) {
@@ -63,10 +83,10 @@ int SqliteDb::Exec(const char* sql) {
 
 int SqliteDb::Run(const char* sql, std::initializer_list<Param> params, const RowFn& onRow) {
     if (!db_) return SQLITE_MISUSE;
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr);
-    std::unique_ptr<sqlite3_stmt, Finalizer> stmt(raw);
-    if (rc != SQLITE_OK) return rc;
+    int rc = SQLITE_OK;
+    sqlite3_stmt* raw = Statement(sql, &rc);
+    if (!raw) return rc;
+    ResetAfterRun reset{raw};
     int index = 1;
     for (const Param& p : params)
         if ((rc = Bind(raw, index++, p)) != SQLITE_OK) return rc;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,7 +41,8 @@ public:
 
     // Statements without parameters or rows, several separated by ';'.
     int Exec(const char* sql);
-    // One statement with parameters bound in order; each row goes to onRow.
+    // One statement with parameters bound in order; each row goes to onRow. The statement is
+    // prepared once per connection and kept: the store runs the same few on every commit.
     int Run(const char* sql, std::initializer_list<Param> params = {}, const RowFn& onRow = {});
     // The first column of the first row as text (pragmas); empty if none.
     std::string QueryText(const char* sql, int* rc);
@@ -53,7 +55,15 @@ public:
     static std::string ColumnText(sqlite3_stmt* stmt, int col);
 
 private:
+    struct Prepared {
+        std::string sql;
+        sqlite3_stmt* stmt;
+    };
+    // The kept statement for sql, prepared now if it is new; nullptr and *rc set if it cannot be.
+    sqlite3_stmt* Statement(const char* sql, int* rc);
+
     sqlite3* db_ = nullptr;
+    std::vector<Prepared> prepared_;
 };
 
 }  // namespace engine

@@ -206,7 +206,10 @@ int DataManager::RemoveDailyQuest(DailyQuestKey questKey) {
 }
 
 void DataManager::SaveDailyQuests() {
-    Model::SaveDailyQuestsData({GameDate::ToTextDate(currentQuestDate), listDailyQuests});
+    // Merges count for the quests on every shot: the record and its texts are reused.
+    GameDate::ToTextDate(currentQuestDate, savedQuests.CurrentQuestDate);
+    savedQuests.ListDailyQuests = listDailyQuests;
+    Model::SaveDailyQuestsData(savedQuests);
 }
 
 bool DataManager::CheckAnyDailyQuestDone() const {

@@ -10,6 +10,7 @@
 #include "game/core/GameEnums.h"
 #include "game/core/TournamentTimeData.h"
 #include "game/data/DailyQuest.h"
+#include "game/data/DailyQuestsData.h"
 #include "game/data/ITournamentLobby.h"
 #include "game/data/StorageNotice.h"
 #include "game/data/TournamentScoresData.h"
@@ -125,6 +126,7 @@ private:
     int64_t piggyExpiredDate = 0;
     engine::DateTime currentQuestDate;
     std::vector<DailyQuest> listDailyQuests;
+    DailyQuestsData savedQuests;  // what SaveDailyQuests stores, kept for its texts' room
     engine::DateTime nextRewardDate;
     int day = 1;
     int uid = -1;

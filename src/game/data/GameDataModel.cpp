@@ -20,7 +20,10 @@ engine::PrefStore& GameDataModel::Prefs() {
 
 template <class R>
 void GameDataModel::SaveRecord(const char* key, const R& record) {
-    Prefs().SetString(key, KeshCore::JsonRecord::ToText(record));
+    // The run is stored after every shot: its text is written into a buffer kept for that.
+    thread_local std::string text;
+    KeshCore::JsonRecord::ToText(record, text);
+    Prefs().SetString(key, text);
 }
 
 template <class R>

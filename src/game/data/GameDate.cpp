@@ -1,6 +1,7 @@
 #include "game/data/GameDate.h"
 
 #include <fmt/format.h>
+#include <iterator>
 #include <charconv>
 #include <tuple>
 #include "engine/core/Engine.h"
@@ -61,8 +62,15 @@ std::optional<int64_t> GameDate::FromTickDate(std::string_view text) {
 }
 
 std::string GameDate::ToTextDate(const engine::DateTime& d) {
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", d.month, d.day, d.year, d.hour, d.minute,
-                       d.second);
+    std::string text;
+    ToTextDate(d, text);
+    return text;
+}
+
+void GameDate::ToTextDate(const engine::DateTime& d, std::string& out) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{:02}/{:02}/{:04} {:02}:{:02}:{:02}", d.month, d.day, d.year,
+                   d.hour, d.minute, d.second);
 }
 
 std::optional<engine::DateTime> GameDate::FromTextDate(std::string_view text) {

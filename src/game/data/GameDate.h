@@ -20,6 +20,8 @@ public:
 
     // Text date: "MM/dd/yyyy HH:mm:ss" of a local wall-clock time.
     static std::string ToTextDate(const engine::DateTime& local);
+    // The same into out, replacing what it held.
+    static void ToTextDate(const engine::DateTime& local, std::string& out);
     static std::optional<engine::DateTime> FromTextDate(std::string_view text);
 
     // The device clock: now, and today's local date at 00:00:00.

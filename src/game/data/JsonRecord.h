@@ -57,9 +57,15 @@ public:
     template <PlainRecord R>
     static std::string ToText(const R& record) {
         std::string text;
+        ToText(record, text);
+        return text;
+    }
+    // The same into text, replacing what it held: a buffer kept by the caller is reused.
+    template <PlainRecord R>
+    static void ToText(const R& record, std::string& text) {
+        text.clear();
         text.reserve(1024);
         AppendText(text, record);
-        return text;
     }
 
     template <PlainRecord R>
@@ -151,18 +157,53 @@ private:
         }
     }
 
-    // A string as the document's dump writes it (escapes; broken UTF-8 replaced).
+    // A string as the document's dump writes it (escapes; broken UTF-8 replaced). ASCII is
+    // escaped here as the dump does it; other text goes through the dump, which checks its UTF-8.
     static void AppendString(std::string& out, std::string_view text) {
-        const bool plain = std::all_of(text.begin(), text.end(),
-                                       [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
-        if (!plain) {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+        if (!ascii) {
             out += nlohmann::ordered_json(text).dump(-1, ' ', false,
                                                      nlohmann::ordered_json::error_handler_t::replace);
             return;
         }
         out += '"';
-        out += text;
+        for (char c : text) AppendAsciiEscaped(out, c);
         out += '"';
+    }
+    static void AppendAsciiEscaped(std::string& out, char c) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                return;
+            case '\\':
+                out += "\\\\";
+                return;
+            case '\b':
+                out += "\\b";
+                return;
+            case '\f':
+                out += "\\f";
+                return;
+            case '\n':
+                out += "\\n";
+                return;
+            case '\r':
+                out += "\\r";
+                return;
+            case '\t':
+                out += "\\t";
+                return;
+            default:
+                break;
+        }
+        if (c >= 0x20) {
+            out += c;
+            return;
+        }
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[(c >> 4) & 0xf];
+        out += kHex[c & 0xf];
     }
     // A number as the document's dump writes it: its own shortest form, "100.0" for a whole
     // number, "null" for what JSON cannot hold.

@@ -65,6 +65,17 @@ struct RemoteConfigHelper::ParsedLists {
     std::map<std::string, Entry, std::less<>> byKey;
 };
 
+// The integers of the running engine context as parsed, each with the version of the remote values
+// it was read from: the merges read theirs on every shot. A value that does not parse is not kept,
+// so it is warned about on every read, as it always was.
+struct RemoteConfigHelper::ParsedInts {
+    struct Entry {
+        uint64_t version;
+        int value;
+    };
+    std::map<std::string, Entry, std::less<>> byKey;
+};
+
 const std::vector<RemoteConfigHelper::Setting>& RemoteConfigHelper::Table() {
     static const std::vector<Setting> table = {
         {COIN_PER_QUEST, Type::Int, "30"},
@@ -138,11 +149,19 @@ void RemoteConfigHelper::WarnDefault(const std::string& key, const std::string& 
                           expected, DefaultText(key));
 }
 
-int RemoteConfigHelper::GetInt(const std::string& key) {
-    const std::string text = Text(key);
-    if (auto v = ParseInt(text)) return *v;
-    WarnDefault(key, text, "a 32-bit integer");
-    return ParseInt(DefaultText(key)).value_or(0);
+int RemoteConfigHelper::GetInt(std::string_view key) {
+    const uint64_t version = services::RemoteSettings::Instance().ValuesVersion();
+    auto& byKey = engine::Engine::Current().Single<ParsedInts>().byKey;
+    auto it = byKey.find(key);
+    if (it != byKey.end() && it->second.version == version) return it->second.value;
+    const std::string name(key);
+    const std::string text = Text(name);
+    if (auto v = ParseInt(text)) {
+        byKey.insert_or_assign(name, ParsedInts::Entry{version, *v});
+        return *v;
+    }
+    WarnDefault(name, text, "a 32-bit integer");
+    return ParseInt(DefaultText(name)).value_or(0);
 }
 
 std::string RemoteConfigHelper::GetString(const std::string& key) {

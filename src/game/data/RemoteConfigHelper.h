@@ -64,7 +64,7 @@ public:
     // Registers the whole table with the service.
     static void SetDefaultValues();
     static services::ConfigValue GetValue(const std::string& key);
-    static int GetInt(const std::string& key);
+    static int GetInt(std::string_view key);
     static std::string GetString(const std::string& key);
     static float GetFloat(const std::string& key);
     static bool GetBool(const std::string& key);
@@ -111,6 +111,7 @@ public:
 
 private:
     struct ParsedLists;
+    struct ParsedInts;
     static std::vector<int> ParseIntListSetting(const std::string& key);
     // The value's text; the registered default when the service has none at all (the defaults
     // were never registered, as after a failed dependency check).

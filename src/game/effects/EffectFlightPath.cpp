@@ -13,28 +13,38 @@ float Distance2D(engine::Vec3 a, engine::Vec3 b) {
 }
 }  // namespace
 
-std::vector<engine::Vec3> EffectFlightPath::Build(engine::Vec3 start, engine::Vec3 target, float h,
-                                                  bool opposite) {
+EffectFlightPath::Points EffectFlightPath::Build(engine::Vec3 start, engine::Vec3 target, float h,
+                                                bool opposite) {
+    Points points;
+    auto& at = points.at;
     float straight = Distance2D(start, target);
-    if (straight <= ArriveDistance) return {target};
+    if (straight <= ArriveDistance) {
+        at[0] = target;
+        points.count = 1;
+        return points;
+    }
     float side = opposite ? -1.f : 1.f;
-    std::vector<engine::Vec3> points{start, target};
+    at[0] = start;
+    at[1] = target;
+    points.count = 2;
     for (int pass = 0; pass < Passes; ++pass) {
         // The bend goes in at the end of the list and takes its partner's place by a swap, so the
         // partner moves to the end; the order this leaves is the flight's order.
-        for (size_t i = 0; i + 1 < points.size(); i += 2) {
-            engine::Vec3 p = points[i], q = points[i + 1];
+        for (size_t i = 0; i + 1 < points.count; i += 2) {
+            engine::Vec3 p = at[i], q = at[i + 1];
             engine::Vec3 m = (p + q) * 0.5f;
             float k = side * h * Distance2D(p, q) / straight;
-            points.push_back({m.x + (q.y - m.y) * k, m.y - (q.x - m.x) * k, 0});
-            std::swap(points[i + 1], points.back());
+            at[points.count++] = {m.x + (q.y - m.y) * k, m.y - (q.x - m.x) * k, 0};
+            std::swap(at[i + 1], at[points.count - 1]);
         }
     }
-    points.erase(points.begin());
+    // The start is where the node is already.
+    std::move(at.begin() + 1, at.begin() + std::ptrdiff_t(points.count), at.begin());
+    --points.count;
     return points;
 }
 
-engine::Routine EffectFlightPath::MoveAlong(engine::Node* node, std::vector<engine::Vec3> points, float speed,
+engine::Routine EffectFlightPath::MoveAlong(engine::Node* node, Points points, float speed,
                                             std::function<void()> eachFrame) {
     // A step of nothing would never arrive.
     if (speed <= 0) co_return;

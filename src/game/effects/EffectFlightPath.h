@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 #include "engine/math/Vec.h"
@@ -17,13 +19,25 @@ public:
     static constexpr int Passes = 3;
     static constexpr float ArriveDistance = 0.001f;
 
+    // A flight's points, held in place: a flight is made for every coin collected.
+    struct Points {
+        std::array<engine::Vec3, (size_t(1) << Passes) + 1> at{};
+        size_t count = 0;
+        const engine::Vec3* begin() const { return at.data(); }
+        const engine::Vec3* end() const { return at.data() + count; }
+        size_t size() const { return count; }
+        const engine::Vec3& operator[](size_t i) const { return at[i]; }
+        bool operator==(const std::vector<engine::Vec3>& other) const {
+            return std::equal(begin(), end(), other.begin(), other.end());
+        }
+    };
+
     // The points to visit after start, the last bend included; a start on the target gives just
     // the target. opposite bends to the other side.
-    static std::vector<engine::Vec3> Build(engine::Vec3 start, engine::Vec3 target, float h,
-                                           bool opposite = false);
+    static Points Build(engine::Vec3 start, engine::Vec3 target, float h, bool opposite = false);
     // Moves the node's world position through the points by speed a frame; eachFrame (if any)
     // runs with every step.
-    static engine::Routine MoveAlong(engine::Node* node, std::vector<engine::Vec3> points, float speed,
+    static engine::Routine MoveAlong(engine::Node* node, Points points, float speed,
                                      std::function<void()> eachFrame = {});
     // A collected item's flight to its counter: bent by h, the straight distance in the given
     // frames, growing toward Const::ItemScale by itemScaleSpeed a frame; it ends exactly on the

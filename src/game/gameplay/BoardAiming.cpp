@@ -198,11 +198,12 @@ void BoardAiming::DropToRow(int column, int row) {
     board.SetIsDroppingBlocks(true);
     BlockController* hand = board.BlockListener();
     hand->node()->SetParent(board.BlocksArea());
-    int id = hand->Id();
     board.RemoveListener();
     Point cell{column, row};
-    board.Motion().DropBlockToTarget(hand, cell, [this, cell, id] {
-        PlayGlowCollumnAnim(cell.x, id);
+    // The block flies into the cell, where it waits with its id unchanged until the merges; the
+    // action carries no more than fits in place.
+    board.Motion().DropBlockToTarget(hand, cell, [this, cell] {
+        PlayGlowCollumnAnim(cell.x, board.GetBlockScript(cell)->Id());
         board.Chain().AbsorbBlocks(cell, -1);
     });
 }

@@ -18,36 +18,52 @@ int BoardGrid::GetTargetRow(int column, int start) const {
 
 std::vector<Point> BoardGrid::GetListDropPoints(Point cell) const {
     std::vector<Point> out;
-    for (int row = cell.y - 1; row >= 0 && Get(cell.x, row); --row) out.push_back({cell.x, row});
+    AddDropPoints(cell, out);
     return out;
+}
+
+void BoardGrid::AddDropPoints(Point cell, std::vector<Point>& out) const {
+    for (int row = cell.y - 1; row >= 0 && Get(cell.x, row); --row) out.push_back({cell.x, row});
 }
 
 BoardGrid::Around BoardGrid::GetAroundPoints(Point centre, const std::vector<Point>& centroids) const {
     Around around;
+    GetAroundPoints(centre, centroids, around);
+    return around;
+}
+
+void BoardGrid::GetAroundPoints(Point centre, const std::vector<Point>& centroids, Around& out) const {
+    out.points.clear();
+    out.upperFree = true;
     int id = Get(centre)->Id();
     const Point steps[] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
     for (Point step : steps) {
         Point p = centre + step;
         if (!SameId(p, id) || std::find(centroids.begin(), centroids.end(), p) != centroids.end()) continue;
         Get(p)->ExecuteItem();
-        around.points.push_back(p);
-        if (step.y == 1) around.upperFree = false;
+        out.points.push_back(p);
+        if (step.y == 1) out.upperFree = false;
     }
-    return around;
 }
 
 BoardGrid::Around BoardGrid::GetLandingNeighbours(Point p) const {
     Around around;
+    GetLandingNeighbours(p, around);
+    return around;
+}
+
+void BoardGrid::GetLandingNeighbours(Point p, Around& out) const {
+    out.points.clear();
+    out.upperFree = true;
     int id = Get(p)->Id();
     const Point steps[] = {{0, 1}, {-1, 0}, {1, 0}};
     for (Point step : steps) {
         Point q = p + step;
         if (!SameId(q, id)) continue;
         Get(q)->ExecuteItem();
-        around.points.push_back(q);
-        if (step.y == 1) around.upperFree = false;
+        out.points.push_back(q);
+        if (step.y == 1) out.upperFree = false;
     }
-    return around;
 }
 
 bool BoardGrid::CheckAroundBlocksCanMerge(Point p, int id) const {

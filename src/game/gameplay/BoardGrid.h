@@ -30,11 +30,16 @@ public:
     int GetTargetRow(int column, int start) const;
     // The cells below `cell` that must fly up when it empties, down to the first empty one.
     std::vector<Point> GetListDropPoints(Point cell) const;
+    // The same, appended to out.
+    void AddDropPoints(Point cell, std::vector<Point>& out) const;
     // Equal neighbours (above, below, left, right) that are not centres yet; their items are
     // collected as they are found.
     Around GetAroundPoints(Point centre, const std::vector<Point>& centroids) const;
     // The landing test: above, left and right only, items collected.
     Around GetLandingNeighbours(Point p) const;
+    // The same two into out, its room reused (the merges look on every shot).
+    void GetAroundPoints(Point centre, const std::vector<Point>& centroids, Around& out) const;
+    void GetLandingNeighbours(Point p, Around& out) const;
     bool CheckAroundBlocksCanMerge(Point p, int id) const;
     // Appends each added cell, keeping cells of one column ordered from the top row down.
     static std::vector<Point>& AddAndOrderListPoints(std::vector<Point>& list,

@@ -501,12 +501,11 @@ void BoardManager::DoubleBlock(BlockController* block) {
 
 // ---------------------------------------------------------------- stored runs
 
-std::vector<GameData::BlockData> BoardManager::GetListBlocksData() const {
-    std::vector<GameData::BlockData> out;
+void BoardManager::GetListBlocksData(std::vector<GameData::BlockData>& out) const {
+    out.clear();
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = BoardHeight - 1; y >= 0; --y)
             if (auto* b = grid.Get(x, y)) out.push_back({x, y, b->Id(), b->Type()});
-    return out;
 }
 
 void BoardManager::ClearBoard() {

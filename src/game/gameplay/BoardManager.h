@@ -149,7 +149,8 @@ public:
     BlockController* DoubleOfferBlock() const { return doubleOfferBlock; }
 
     // --- stored runs
-    std::vector<GameData::BlockData> GetListBlocksData() const;
+    // The placed blocks into out (its room reused), column by column from the top row.
+    void GetListBlocksData(std::vector<GameData::BlockData>& out) const;
     void LoadBoardData(const GameData& gameData);
     void ResetBlockData();
 

@@ -499,10 +499,18 @@ void GameManager::SaveGame() {
     GameMode mode = Data().GameMode();
     if (mode == GameMode::TOURNAMENT) return;
     BlockController* hand = boardMng->BlockListener();
-    GameData::BlockData listener{0, 0, hand ? hand->Id() : 0, hand ? hand->Type() : BlockType::NONE};
-    GameData data(life, headerMng->Score(), boardMng->GetListBlocksData(), listener,
-                  boardMng->GetBlocksAreaPosition(), boardMng->BlockIdMark(), boardMng->NextId(),
-                  boardMng->IsShowedPopupDouble(), boardMng->IsPreviewed(), boardMng->MoveUpCount());
+    // Kept between shots, so the list of blocks keeps its room.
+    GameData& data = savedRun;
+    data.Life = life;
+    data.Score = headerMng->Score();
+    boardMng->GetListBlocksData(data.ListBlocksData);
+    data.BlockListener = {0, 0, hand ? hand->Id() : 0, hand ? hand->Type() : BlockType::NONE};
+    data.BlocksAreaPosition = boardMng->GetBlocksAreaPosition();
+    data.NextId = boardMng->NextId();
+    data.BlockIdMark = boardMng->BlockIdMark();
+    data.IsShowedPopupDouble = boardMng->IsShowedPopupDouble();
+    data.IsPreviewed = boardMng->IsPreviewed();
+    data.PushCount = boardMng->MoveUpCount();
     if (mode == GameMode::SPEED)
         GameDataModel::SaveSpeedGameData(data);
     else

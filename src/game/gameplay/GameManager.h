@@ -188,6 +188,7 @@ private:
     int classicBestScore = 0;
     int speedBestScore = 0;
     int life = 0;
+    GameData savedRun;  // what SaveGame stores, kept between shots
     GameState gameStatus = GameState::IS_NOT_PLAYING;
     std::function<void()> actionCountdownTourTime;
     std::vector<std::string> popupsAsked;

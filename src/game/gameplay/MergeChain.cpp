@@ -27,11 +27,11 @@ bool Contains(const std::vector<Point>& list, Point p) {
 MergeChain::MergeChain(GameManager& game_, BoardManager& board_) : game(game_), board(board_) {}
 
 void MergeChain::AbsorbBlocks(Point p, int combo) {
-    BoardGrid::Around found = board.Grid().GetLandingNeighbours(p);
-    if (found.points.empty())
+    board.Grid().GetLandingNeighbours(p, landing);
+    if (landing.points.empty())
         NoMergeAtLanding(p, combo);
     else
-        MergeAtLanding(p, std::move(found.points), found.upperFree, combo);
+        MergeAtLanding(p, landing, combo);
 }
 
 void MergeChain::NoMergeAtLanding(Point p, int combo) {
@@ -50,46 +50,78 @@ engine::Routine MergeChain::SpawnNextFrame(Point p) {
     board.CheckGameOver(p);
 }
 
-void MergeChain::MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo) {
+void MergeChain::MergeAtLanding(Point p, const BoardGrid::Around& found, int combo) {
     board.moveUpCount += GameConfig::MergeMoveUpCount();
     BlockController* c = board.GetBlockScript(p);
     c->ExecuteItem();
     Point centre = p;
-    std::vector<Point> absorbed = std::move(found);
-    std::vector<Point> absorbPoints;
-    if (upperFree) {
-        absorbPoints = {p};
+    absorbed.assign(found.points.begin(), found.points.end());
+    ChainStep* step = NewStep();
+    if (found.upperFree) {
+        step->absorbPoints.push_back(p);
     } else if (absorbed.size() == 1) {
         // Only the block above is equal: the merge goes upward.
         centre = absorbed.front();
-        absorbed = {p};
-        absorbPoints = {centre};
+        absorbed.assign(1, p);
+        step->absorbPoints.push_back(centre);
     }
     c = board.GetBlockScript(centre);
     combo = CalculateComboAndCoin(combo);
     CalculateIdAndScore(c, int(absorbed.size()), combo);
     RunAnimationMergeBlocks(absorbed, centre, combo);
     board.Motion().GlowBlock();
-    ChainStep step{DropPointsOf(absorbed), std::move(absorbPoints), combo, c,
-                   [this] { board.SpawnNewBlock(); }};
-    WaitForNextAction(GetNextAction(std::move(step)));
+    AddDropPointsOf(absorbed, step->dropPoints);
+    step->combo = combo;
+    step->largestBlock = c;
+    step->callback = [this] { board.SpawnNewBlock(); };
+    WaitForNextAction(GetNextAction(step));
 }
 
-std::vector<Point> MergeChain::DropPointsOf(const std::vector<Point>& cells) const {
-    std::vector<Point> out;
-    for (Point cell : cells) {
-        auto below = board.Grid().GetListDropPoints(cell);
-        out.insert(out.end(), below.begin(), below.end());
+void MergeChain::AddDropPointsOf(const std::vector<Point>& cells, std::vector<Point>& out) const {
+    for (Point cell : cells) board.Grid().AddDropPoints(cell, out);
+}
+
+MergeChain::ChainStep* MergeChain::NewStep() {
+    if (freeSteps.empty()) {
+        steps.push_back(std::make_unique<ChainStep>());
+        return steps.back().get();
     }
-    return out;
+    ChainStep* step = freeSteps.back();
+    freeSteps.pop_back();
+    return step;
 }
 
-std::function<void()> MergeChain::GetNextAction(ChainStep step) {
-    if (!step.dropPoints.empty()) return [this, step] { DropBlocks(step); };
-    if (!step.absorbPoints.empty()) return [this, step] { AbsorbBlocks(step); };
+MergeChain::ChainStep* MergeChain::Adopt(ChainStep from) {
+    ChainStep* step = NewStep();
+    step->dropPoints.assign(from.dropPoints.begin(), from.dropPoints.end());
+    step->absorbPoints.assign(from.absorbPoints.begin(), from.absorbPoints.end());
+    step->combo = from.combo;
+    step->largestBlock = from.largestBlock;
+    step->callback = std::move(from.callback);
+    return step;
+}
+
+void MergeChain::Release(ChainStep* step) {
+    step->dropPoints.clear();
+    step->absorbPoints.clear();
+    step->combo = -1;
+    step->largestBlock = nullptr;
+    step->callback = nullptr;
+    freeSteps.push_back(step);
+}
+
+void MergeChain::Finish(ChainStep* step) {
+    std::function<void()> callback = std::move(step->callback);
+    Release(step);
+    if (callback) callback();
+}
+
+std::function<void()> MergeChain::GetNextAction(ChainStep* step) {
+    if (!step->dropPoints.empty()) return [this, step] { DropNext(step); };
+    if (!step->absorbPoints.empty()) return [this, step] { RunPass(step); };
     return [this, step] {
-        SummaryMergedBlocks(step.largestBlock, step.combo);
-        if (step.callback) step.callback();
+        SummaryMergedBlocks(step->largestBlock, step->combo);
+        Finish(step);
     };
 }
 
@@ -106,59 +138,78 @@ engine::Routine MergeChain::WaitThenRun(std::function<void()> action) {
 }
 
 void MergeChain::DropBlocks(ChainStep step) {
-    Point d = step.dropPoints.front();
-    step.dropPoints.erase(step.dropPoints.begin());
+    DropNext(Adopt(std::move(step)));
+}
+
+void MergeChain::DropNext(ChainStep* step) {
+    Point d = step->dropPoints.front();
+    step->dropPoints.erase(step->dropPoints.begin());
     Point target{d.x, board.Grid().GetTargetRow(d.x, d.y + 1)};
     BlockController* block = board.GetBlockScript(d);
     board.UnfillBlock(d);
-    step.absorbPoints.push_back(target);
+    step->absorbPoints.push_back(target);
     board.Motion().DropBlockToTarget(block, target, [this, step] {
-        if (!step.dropPoints.empty())
-            DropBlocks(step);
+        if (!step->dropPoints.empty())
+            DropNext(step);
         else
-            AbsorbBlocks(step);
+            RunPass(step);
     });
 }
 
-MergeChain::Centre MergeChain::FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
-                                              const std::vector<Point>& centroids) {
-    Centre best{p, std::move(around), upperFree};
-    std::vector<Point> candidates = best.around;
+void MergeChain::FindBestCentre(Point p, const BoardGrid::Around& first, const std::vector<Point>& centroids,
+                                Centre& best) {
+    best.point = p;
+    best.around.assign(first.points.begin(), first.points.end());
+    best.upperFree = first.upperFree;
+    candidates.assign(best.around.begin(), best.around.end());
     for (Point q : candidates) {
-        BoardGrid::Around a = board.Grid().GetAroundPoints(q, centroids);
-        if (a.points.size() > best.around.size() ||
-            (a.points.size() == best.around.size() && q.y > best.point.y))
-            best = Centre{q, std::move(a.points), a.upperFree};
+        board.Grid().GetAroundPoints(q, centroids, probe);
+        if (probe.points.size() > best.around.size() ||
+            (probe.points.size() == best.around.size() && q.y > best.point.y)) {
+            best.point = q;
+            best.around.assign(probe.points.begin(), probe.points.end());
+            best.upperFree = probe.upperFree;
+        }
     }
-    return best;
 }
 
 void MergeChain::AbsorbBlocks(ChainStep step) {
-    std::vector<Point> centroids, nextPass, removed;
-    for (Point p : step.absorbPoints) {
+    RunPass(Adopt(std::move(step)));
+}
+
+void MergeChain::RunPass(ChainStep* step) {
+    ChainStep* next = NewStep();
+    centroids.clear();
+    removed.clear();
+    for (Point p : step->absorbPoints) {
         if (!board.GetBlockScript(p)) continue;
-        BoardGrid::Around a = board.Grid().GetAroundPoints(p, centroids);
-        if (a.points.empty()) continue;
+        board.Grid().GetAroundPoints(p, centroids, around);
+        if (around.points.empty()) continue;
         board.GetBlockScript(p)->ExecuteItem();
-        Centre best = FindBestCentre(p, std::move(a.points), a.upperFree, centroids);
+        FindBestCentre(p, around, centroids, best);
         if (Contains(centroids, best.point)) continue;
         centroids.push_back(best.point);
-        step.combo = CalculateComboAndCoin(step.combo);
-        MergeCentre(best, step, nextPass, removed);
+        step->combo = CalculateComboAndCoin(step->combo);
+        MergeCentre(best, *step, next->absorbPoints, removed);
     }
-    if (!step.largestBlock) {
+    if (!step->largestBlock) {
+        Release(next);
         // A chain in which nothing merged (a skill's, a restore's, an elimination's) ends here;
         // the dropping flag goes with it, or a tournament clock that runs out would wait for a
         // shot that may never come.
-        return WaitForNextAction([this, callback = step.callback] {
+        return WaitForNextAction([this, step] {
             board.SetIsDroppingBlocks(false);
-            if (callback) callback();
+            Finish(step);
         });
     }
     board.moveUpCount += GameConfig::MergeMoveUpCount();
     board.Motion().GlowBlock();
-    WaitForNextAction(GetNextAction(
-        ChainStep{DropPointsOf(removed), nextPass, step.combo, step.largestBlock, step.callback}));
+    AddDropPointsOf(removed, next->dropPoints);
+    next->combo = step->combo;
+    next->largestBlock = step->largestBlock;
+    next->callback = std::move(step->callback);
+    Release(step);
+    WaitForNextAction(GetNextAction(next));
 }
 
 void MergeChain::MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
@@ -225,7 +276,11 @@ void MergeChain::BlastWithLowest(Point lowestCell, BlockController* hand) {
     board.moveUpCount += GameConfig::MergeMoveUpCount();
     PayBlast(2);
     SpawnBlast({lowest, hand});
-    WaitForNextAction(GetNextAction({{}, {}, 0, lowest, [this] { board.SpawnNewBlock(); }}));
+    ChainStep* step = NewStep();
+    step->combo = 0;
+    step->largestBlock = lowest;
+    step->callback = [this] { board.SpawnNewBlock(); };
+    WaitForNextAction(GetNextAction(step));
 }
 
 void MergeChain::PayBlast(int count) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 #include "engine/routine/Routine.h"
 #include "game/core/Point.h"
+#include "game/gameplay/BoardGrid.h"
 
 namespace Vexbrook {
 
@@ -32,7 +34,6 @@ public:
     void AbsorbBlocks(ChainStep step);
     // Flies the blocks of step.dropPoints up, one after the other, then runs a pass.
     void DropBlocks(ChainStep step);
-    std::function<void()> GetNextAction(ChainStep step);
     // Runs the action once no block moves, pulses or blasts: checked now, then every frame.
     void WaitForNextAction(std::function<void()> action);
 
@@ -55,12 +56,23 @@ private:
         bool upperFree = true;
     };
     void NoMergeAtLanding(Point p, int combo);
-    void MergeAtLanding(Point p, std::vector<Point> found, bool upperFree, int combo);
-    Centre FindBestCentre(Point p, std::vector<Point> around, bool upperFree,
-                          const std::vector<Point>& centroids);
+    void MergeAtLanding(Point p, const BoardGrid::Around& found, int combo);
+    // The neighbour of p (or p itself) with the most equal neighbours into best.
+    void FindBestCentre(Point p, const BoardGrid::Around& around, const std::vector<Point>& centroids,
+                        Centre& best);
     void MergeCentre(const Centre& best, ChainStep& step, std::vector<Point>& nextPass,
                      std::vector<Point>& removed);
-    std::vector<Point> DropPointsOf(const std::vector<Point>& cells) const;
+    // Steps live in a pool while their chain runs: their lists keep their room from shot to
+    // shot, and an action that carries a step is small enough to be kept off the heap.
+    ChainStep* NewStep();
+    ChainStep* Adopt(ChainStep step);
+    void Release(ChainStep* step);
+    // Releases the step, then runs its callback.
+    void Finish(ChainStep* step);
+    std::function<void()> GetNextAction(ChainStep* step);
+    void RunPass(ChainStep* step);
+    void DropNext(ChainStep* step);
+    void AddDropPointsOf(const std::vector<Point>& cells, std::vector<Point>& out) const;
     // 256K blocks that meet pay coins for each of them, and no score.
     void PayBlast(int count);
     void SpawnBlast(const std::vector<BlockController*>& blocks);
@@ -69,6 +81,12 @@ private:
 
     GameManager& game;
     BoardManager& board;
+    std::vector<std::unique_ptr<ChainStep>> steps;
+    std::vector<ChainStep*> freeSteps;
+    // The working lists of a landing and of a pass, kept for their room.
+    BoardGrid::Around landing, around, probe;
+    Centre best;
+    std::vector<Point> absorbed, candidates, centroids, removed;
 };
 
 }  // namespace Vexbrook

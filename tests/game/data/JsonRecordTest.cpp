@@ -58,6 +58,13 @@ TEST(JsonRecordTest, TheWrittenTextIsTheDocumentsDump) {
          BlockType::COIN,
          false,
          2147483647},
+        {0.5f,
+         {},
+         std::string("cr \r bs \b ff \f nul \0 unit \x1f del \x7f <color=#FFD700>/", 50),
+         {},
+         BlockType::NONE,
+         false,
+         1},
         {1.f / 3,
          {-1e-30f, 2.5f, 7.f},
          "caf\xc3\xa9 \xe2\x82\xac \xff broken",
@@ -66,10 +73,13 @@ TEST(JsonRecordTest, TheWrittenTextIsTheDocumentsDump) {
          true,
          0},
     };
+    std::string reused = "what the buffer held before";
     for (const Awkward& a : cases) {
         const std::string dump =
             JsonRecord::Write(a).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         EXPECT_EQ(JsonRecord::ToText(a), dump);
+        JsonRecord::ToText(a, reused);
+        EXPECT_EQ(reused, dump);
     }
     const GameData run = SampleRun();
     EXPECT_EQ(JsonRecord::ToText(run), JsonRecord::Write(run).dump());

@@ -7,7 +7,7 @@ namespace {
 using engine::Vec3;
 using Vexbrook::EffectFlightPath;
 
-bool Contains(const std::vector<Vec3>& points, Vec3 p) {
+bool Contains(const EffectFlightPath::Points& points, Vec3 p) {
     return std::any_of(points.begin(), points.end(), [p](Vec3 q) { return Vec3::Distance(p, q) < 1e-4f; });
 }
 
