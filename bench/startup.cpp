@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include "Figures.h"
 #include "engine/assets/Resources.h"
@@ -52,6 +53,10 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A first window fits the display (the dummy display is 1024x768): this one opens at the
+        // screen's size, as a player who left it that size would find it.
+        std::ofstream(dir / "window.json") << nlohmann::json{{"x", 0}, {"y", 0}, {"w", int(screen.x)},
+                                                            {"h", int(screen.y)}, {"fullscreen", false}};
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         started = Clock::now();
         engine::EngineConfig config;
@@ -189,6 +194,7 @@ void BM_PeakMemoryInWindow(benchmark::State& state) {
         LoadEveryAtlas();
         launch.Play(10);
         state.counters["peak_home_MB"] = PeakResidentMb();
+        state.counters["drawn_height"] = launch.context->screenSize().y;
         if (!ShowEveryBackground(launch)) {
             state.SkipWithError("the backgrounds popup did not page through");
             break;
