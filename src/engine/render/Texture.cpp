@@ -98,8 +98,9 @@ std::shared_ptr<Texture> Texture::Register(std::shared_ptr<Texture> t) {
 
 SDL_Surface* Texture::Fitted(SDL_Surface* made) const {
     if (!made || (made->w == width_ && made->h == height_)) return made;
-    // A rasteriser's rounding of the other side is a pixel at most; more is worth a line.
-    if (std::abs(made->w - width_) > 1 || std::abs(made->h - height_) > 1)
+    // A rasteriser's rounding of the other side is a pixel at most; more is worth a line, unless
+    // the picture is drawn at that shape (stretched to its place).
+    if (!forDrawnSize_ && (std::abs(made->w - width_) > 1 || std::abs(made->h - height_) > 1))
         Log::Warningf("texture \"{}\" was drawn at {}x{} instead of {}x{}; stretched", name_, made->w,
                       made->h, width_, height_);
     SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, made->format->format);
@@ -156,6 +157,7 @@ Texture* Texture::ForDrawnSize(int w, int h) {
                   [](const std::shared_ptr<Texture>& v) { return v->lastDrawn_ + 1 < framesDrawn; });
     variants_.push_back(FromPicture(w, h, rasterise_, fmt::format("{}@{}x{}", name_, w, h), nullptr, large_));
     variants_.back()->lastDrawn_ = framesDrawn;
+    variants_.back()->forDrawnSize_ = true;
     return variants_.back().get();
 }
 

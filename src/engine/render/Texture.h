@@ -107,6 +107,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     Rasterise rasterise_;
     bool large_ = false;
+    bool forDrawnSize_ = false;  // rasterised for the size a whole picture is drawn at
     struct Upload {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
