@@ -9,11 +9,25 @@ namespace engine {
 // still counts its fixed sixtieth of a second.
 class FramePacing {
 public:
-    void setStill(bool still) { still_ = still; }
-    bool still() const { return still_; }
+    // Steps that stall (a load that never ends) are paced again after this many frames, rather
+    // than spin the processor behind the picture.
+    static constexpr int kMostStillFrames = 120;
+
+    void setStill(bool still) {
+        still_ = still;
+        taken_ = 0;
+    }
+    bool still() const { return still_ && taken_ < kMostStillFrames; }
+    // The window runs one frame back to back: whether it may.
+    bool TakeStillFrame() {
+        if (!still()) return false;
+        ++taken_;
+        return true;
+    }
 
 private:
     bool still_ = false;
+    int taken_ = 0;
 };
 
 }  // namespace engine

@@ -134,8 +134,8 @@ void SdlBackend::Run(Engine& engine, std::function<bool()> perFrame) {
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
         // Frames behind a still picture run back to back and are not drawn (FramePacing).
-        if (const FramePacing* pacing = engine_ ? engine_->TrySingle<FramePacing>() : nullptr;
-            pacing && pacing->still()) {
+        if (FramePacing* pacing = engine_ ? engine_->TrySingle<FramePacing>() : nullptr;
+            pacing && pacing->TakeStillFrame()) {
             if (perFrame && !perFrame())
                 quit_ = true;
             else
