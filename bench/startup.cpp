@@ -5,8 +5,9 @@
 //
 // The window is SDL's, on its dummy video and audio drivers unless the environment names others
 // (SDL_VIDEODRIVER, SDL_AUDIODRIVER): the frames run at 60 a second as in play, the pictures and
-// sounds load as they do in a window, and the drawing is SDL's software renderer, which keeps
-// each picture's pixels beside its texture (a GPU renderer does not).
+// sounds load as they do in a window, and the drawing is SDL's software renderer, whose textures
+// are the only copy of the pictures' pixels. The window opens at the size asked for (as a player
+// who left it so would find it), not fitted to the dummy display.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include "Figures.h"
 #include "engine/assets/Resources.h"
@@ -52,6 +54,10 @@ public:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // A first window fits the display (the dummy display is 1024x768): this one opens at the
+        // screen's size, as a player who left it that size would find it.
+        std::ofstream(dir / "window.json") << nlohmann::json{
+            {"x", 0}, {"y", 0}, {"w", int(screen.x)}, {"h", int(screen.y)}, {"fullscreen", false}};
         engine::Log::SetEchoLevel(engine::LogLevel::Error);
         started = Clock::now();
         engine::EngineConfig config;
@@ -189,12 +195,14 @@ void BM_PeakMemoryInWindow(benchmark::State& state) {
         LoadEveryAtlas();
         launch.Play(10);
         state.counters["peak_home_MB"] = PeakResidentMb();
+        state.counters["drawn_height"] = launch.context->screenSize().y;
         if (!ShowEveryBackground(launch)) {
             state.SkipWithError("the backgrounds popup did not page through");
             break;
         }
         bench::ReportFigure(state, "peak_every_background_shown_MB", PeakResidentMb(), bench::Limit::AtMost,
                             target);
+        state.counters["pixels_held_MB"] = double(engine::Texture::PixelBytes()) / (1 << 20);
     }
 }
 BENCHMARK(BM_PeakMemoryInWindow)

@@ -217,6 +217,11 @@ void RenderContext::CopyWholePixels(Texture& texture, const Copy& copy) {
     if (dw <= 0 || dh <= 0) return;
     SDL_Texture* from = copy.texture;
     PixelRect src{copy.src.x, copy.src.y, copy.src.w, copy.src.h};
+    // A whole picture rasterised for its size comes out a pixel larger or smaller where its place
+    // rounds so: it is drawn at its own size rather than scaled by a pixel (and blurred).
+    if (texture.isPicture() && src == PixelRect{0, 0, texture.width(), texture.height()} &&
+        std::abs(dw - src.w) <= 1 && std::abs(dh - src.h) <= 1)
+        dw = src.w, dh = src.h;
     if ((dw != src.w || dh != src.h) && dw * dh <= 4096 * 4096)
         if (SDL_Texture* scaled = texture.GetScaled(renderer_, src.x, src.y, src.w, src.h, dw, dh)) {
             from = scaled;
@@ -361,13 +366,17 @@ void RenderContext::DrawQuad(Texture* texture, const Rect& srcPixels, const Vec2
     std::copy(corners, corners + 4, q.corners);
     RegionUv(srcPixels, *texture, q.uv);
     std::fill(q.colors, q.colors + 4, tint);
-    // A whole picture drawn small (a preview) draws from a copy rasterised near that size.
+    // A whole picture drawn at another size (a preview, a background) draws from a copy
+    // rasterised at that size: upright, the whole pixels its copy will cover.
     if (texture->isPicture() && srcPixels.x == 0 && srcPixels.y == 0 &&
         srcPixels.w == float(texture->width()) && srcPixels.h == float(texture->height())) {
         Vec2 px[4];
         for (int i = 0; i < 4; ++i) px[i] = view_.Apply(corners[i]);
-        texture = texture->ForDrawnSize(int(std::ceil((px[1] - px[0]).Length())),
-                                        int(std::ceil((px[3] - px[0]).Length())));
+        auto covered = [](float a, float b) { return int(std::abs(std::round(b) - std::round(a))); };
+        const bool upright = px[0].y == px[1].y && px[0].x == px[3].x;
+        texture = upright ? texture->ForDrawnSize(covered(px[0].x, px[1].x), covered(px[0].y, px[3].y))
+                          : texture->ForDrawnSize(int(std::lround((px[1] - px[0]).Length())),
+                                                  int(std::lround((px[3] - px[0]).Length())));
     }
     Submit(texture, &q, 1, blend);
 }

@@ -28,22 +28,63 @@ unsigned long long framesDrawn = 0;
 // looked at this often.
 constexpr unsigned long long kIdleFrames = 120;
 constexpr unsigned long long kSweepEvery = 30;
+// A whole picture drawn at one size this many frames in a row (a tenth of a second) is
+// rasterised at that size; one rasterised for a size not drawn for kSweepEvery frames goes.
+constexpr int kHeldFrames = 6;
 
 // A renderer drawing on the CPU gets its textures in its own first format (the one it draws into
 // headless): an opaque copy is then a plain memory copy and a blended one takes SDL's fast path,
-// instead of converting every pixel on every draw. Others take the pixels as they are.
-SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* pixels) {
+// instead of converting every pixel on every draw. Others take the pixels as they are (0).
+Uint32 CpuFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE) ||
-        info.num_texture_formats == 0 || pixels->format->format == info.texture_formats[0])
-        return SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, info.texture_formats[0], 0);
+        info.num_texture_formats == 0)
+        return 0;
+    return info.texture_formats[0];
+}
+
+bool DrawsOnCpu(SDL_Renderer* renderer) { return CpuFormat(renderer) != 0; }
+
+SDL_Texture* UploadInOwnFormat(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    const Uint32 format = CpuFormat(renderer);
+    if (format == 0 || pixels->format->format == format) return SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
     if (!converted) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
     SDL_FreeSurface(converted);
     return texture;
 }
 }  // namespace
+
+// Pixels to read: our surface, or a renderer's streaming copy locked for the view's life.
+class Texture::PixelView {
+public:
+    PixelView() = default;
+    explicit PixelView(SDL_Surface* own) : surface_(own) {}
+    explicit PixelView(SDL_Texture* upload) {
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        Uint32 format = 0;
+        if (SDL_QueryTexture(upload, &format, nullptr, &w, &h) != 0 ||
+            SDL_LockTexture(upload, nullptr, &pixels, &pitch) != 0)
+            return;
+        locked_ = upload;
+        surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+        view_ = surface_ != nullptr;
+    }
+    ~PixelView() {
+        if (view_) SDL_FreeSurface(surface_);  // a view: the pixels stay the renderer's
+        if (locked_) SDL_UnlockTexture(locked_);
+    }
+    PixelView(const PixelView&) = delete;
+    PixelView& operator=(const PixelView&) = delete;
+    SDL_Surface* get() const { return surface_; }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* locked_ = nullptr;
+    bool view_ = false;
+};
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
     if (!surface) return nullptr;
@@ -75,8 +116,9 @@ std::shared_ptr<Texture> Texture::Register(std::shared_ptr<Texture> t) {
 
 SDL_Surface* Texture::Fitted(SDL_Surface* made) const {
     if (!made || (made->w == width_ && made->h == height_)) return made;
-    // A rasteriser's rounding of the other side is a pixel at most; more is worth a line.
-    if (std::abs(made->w - width_) > 1 || std::abs(made->h - height_) > 1)
+    // A rasteriser's rounding of the other side is a pixel at most; more is worth a line, unless
+    // the picture is drawn at that shape (stretched to its place).
+    if (!forDrawnSize_ && (std::abs(made->w - width_) > 1 || std::abs(made->h - height_) > 1))
         Log::Warningf("texture \"{}\" was drawn at {}x{} instead of {}x{}; stretched", name_, made->w,
                       made->h, width_, height_);
     SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, made->format->format);
@@ -89,27 +131,82 @@ SDL_Surface* Texture::Fitted(SDL_Surface* made) const {
 }
 
 SDL_Surface* Texture::surface() {
-    if (!surface_ && rasterise_ && !rasteriseFailed_) {
+    if (surface_) return surface_;
+    if (SDL_Texture* upload = ReadableUpload()) {
+        surface_ = CopyOfUpload(upload);
+    } else if (rasterise_ && !rasteriseFailed_) {
         surface_ = Fitted(rasterise_(width_, height_));
         rasteriseFailed_ = !surface_;
     }
     return surface_;
 }
 
+SDL_Texture* Texture::ReadableUpload() const {
+    for (const Upload& u : uploads_)
+        if (u.readable) return u.texture;
+    return nullptr;
+}
+
+Texture::PixelView Texture::Pixels() {
+    if (surface_) return PixelView(surface_);
+    if (SDL_Texture* upload = ReadableUpload()) return PixelView(upload);
+    return PixelView(surface());
+}
+
+SDL_Surface* Texture::CopyOfUpload(SDL_Texture* upload) const {
+    PixelView view(upload);
+    // A plain copy of the pixels (converting does not blend), blending as a view of them would.
+    return view.get() ? SDL_ConvertSurfaceFormat(view.get(), view.get()->format->format, 0) : nullptr;
+}
+
 Texture* Texture::ForDrawnSize(int w, int h) {
-    constexpr int kMostHalvings = 4;
-    if (!rasterise_) return this;
-    auto halved = [](int size, int times) { return (size + (1 << times) - 1) >> times; };
-    int times = 0;
-    while (times < kMostHalvings && halved(width_, times + 1) >= w && halved(height_, times + 1) >= h)
-        ++times;
-    if (times == 0) return this;
-    while (int(halvings_.size()) < times) {
-        const int n = int(halvings_.size()) + 1;
-        halvings_.push_back(FromPicture(halved(width_, n), halved(height_, n), rasterise_,
-                                        fmt::format("{}@1/{}", name_, 1 << n), nullptr, large_));
+    if (!rasterise_ || w <= 0 || h <= 0 || WithinAPixel(w, h, width_, height_)) return this;
+    const bool held = SizeHeld(w, h);
+    for (auto& v : variants_)
+        if (WithinAPixel(w, h, v->width_, v->height_)) {
+            v->lastDrawn_ = framesDrawn;
+            return v.get();
+        }
+    // A size that holds gets pictures of its own; one that changes every frame is scaled from the
+    // nearest there is, so an animation rasterises only where it starts and where it settles.
+    if (!held && !variants_.empty()) return NearestVariant(w, h);
+    // The sizes it had on its way there are not drawn any more.
+    std::erase_if(variants_,
+                  [](const std::shared_ptr<Texture>& v) { return v->lastDrawn_ + 1 < framesDrawn; });
+    variants_.push_back(FromPicture(w, h, rasterise_, fmt::format("{}@{}x{}", name_, w, h), nullptr, large_));
+    variants_.back()->lastDrawn_ = framesDrawn;
+    variants_.back()->forDrawnSize_ = true;
+    return variants_.back().get();
+}
+
+bool Texture::WithinAPixel(int w, int h, int otherW, int otherH) {
+    return std::abs(w - otherW) <= 1 && std::abs(h - otherH) <= 1;
+}
+
+bool Texture::SizeHeld(int w, int h) {
+    // Its place on the target rounds a size a pixel either way: that is the same size.
+    for (Drawn& d : drawnSizes_) {
+        if (!WithinAPixel(w, h, d.w, d.h)) continue;
+        if (d.last + 1 == framesDrawn)
+            ++d.frames;
+        else if (d.last != framesDrawn)
+            d.frames = 1;
+        d.last = framesDrawn;
+        return d.frames >= kHeldFrames;
     }
-    return halvings_[size_t(times - 1)].get();
+    drawnSizes_.push_back({w, h, 1, framesDrawn});
+    return false;
+}
+
+Texture* Texture::NearestVariant(int w, int h) {
+    Texture* nearest = nullptr;
+    long best = 0;
+    for (auto& v : variants_) {
+        long off = std::labs(long(v->width_) * v->height_ - long(w) * h);
+        if (!nearest || off < best) nearest = v.get(), best = off;
+    }
+    nearest->lastDrawn_ = framesDrawn;
+    return nearest;
 }
 
 Texture::~Texture() {
@@ -121,7 +218,7 @@ Texture::~Texture() {
 }
 
 void Texture::ReleasePixels() {
-    for (auto& [renderer, texture] : uploads_) SDL_DestroyTexture(texture);
+    for (const Upload& u : uploads_) SDL_DestroyTexture(u.texture);
     for (auto& s : scaled_) SDL_DestroyTexture(s.texture);
     uploads_.clear();
     scaled_.clear();
@@ -134,44 +231,90 @@ void Texture::ReleasePixels() {
 SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     if (!renderer) return nullptr;
     lastDrawn_ = framesDrawn;
-    for (auto& [r, texture] : uploads_)
-        if (r == renderer) return texture;
+    for (const Upload& u : uploads_)
+        if (u.renderer == renderer) return u.texture;
     if (!surface()) return nullptr;
-    SDL_Texture* texture = Upload(renderer, surface_);
+    const bool cpu = DrawsOnCpu(renderer);
+    SDL_Texture* texture = cpu ? UploadReadable(renderer) : nullptr;
+    const bool readable = texture != nullptr;
+    if (!texture) texture = UploadInOwnFormat(renderer, surface_);
     if (!texture) {
         if (!uploadFailed_) Log::Errorf("texture \"{}\" could not be uploaded: {}", name_, SDL_GetError());
         uploadFailed_ = true;
         return nullptr;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    uploads_.emplace_back(renderer, texture);
-    // A renderer on the GPU holds the picture now; one drawing on the CPU still scales and
-    // inspects the pixels, and a picture can be rasterised again should another renderer want it.
-    SDL_RendererInfo info;
-    if (rasterise_ && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+    uploads_.push_back({renderer, texture, readable});
+    // The renderer holds the pixels now: a CPU renderer's copy can be read back, and a picture can
+    // be rasterised again should another renderer want it.
+    if (readable || (rasterise_ && !cpu)) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
     return texture;
 }
 
+SDL_Texture* Texture::UploadReadable(SDL_Renderer* renderer) {
+    // As SDL_CreateTextureFromSurface would make it for a format the renderer takes as it is (the
+    // same pixels, blending and tint), but streaming, so that its pixels can be locked and read.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    if (surface_->format->BytesPerPixel != 4 || !surface_->format->Amask || SDL_HasColorKey(surface_) ||
+        SDL_GetSurfaceColorMod(surface_, &r, &g, &b) != 0 || SDL_GetSurfaceAlphaMod(surface_, &a) != 0 ||
+        SDL_GetSurfaceBlendMode(surface_, &blend) != 0)
+        return nullptr;
+    // In the renderer's own format (see UploadInOwnFormat): converting is exact, so the pixels
+    // read back are the same.
+    const Uint32 format = CpuFormat(renderer);
+    SDL_Surface* pixels = surface_;
+    if (format != 0 && format != surface_->format->format) pixels = SDL_ConvertSurfaceFormat(surface_, format, 0);
+    if (!pixels) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    const bool filled = texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0;
+    if (pixels != surface_) SDL_FreeSurface(pixels);
+    if (!filled) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    return texture;
+}
+
 SDL_Texture* Texture::GetScaled(SDL_Renderer* renderer, int x, int y, int regionW, int regionH, int w,
                                 int h) {
-    if (!renderer || w <= 0 || h <= 0 || !surface() || surface_->format->BytesPerPixel != 4) return nullptr;
+    if (!renderer || w <= 0 || h <= 0) return nullptr;
     lastDrawn_ = framesDrawn;
-    if (Resizing({x, y, regionW, regionH}, w, h)) return nullptr;
+    // A whole picture gets pictures of its own for sizes that hold (ForDrawnSize): asked for
+    // another size, it is passing through it.
+    const bool whole = x == 0 && y == 0 && regionW == width_ && regionH == height_;
+    if ((rasterise_ && whole) || Resizing({x, y, regionW, regionH}, w, h)) return nullptr;
+    auto sameRegion = [&](const Scaled& s) {
+        return s.renderer == renderer && s.x == x && s.y == y && s.regionW == regionW && s.regionH == regionH;
+    };
     for (auto& s : scaled_)
-        if (s.renderer == renderer && s.x == x && s.y == y && s.regionW == regionW && s.regionH == regionH &&
-            s.w == w && s.h == h) {
+        if (sameRegion(s) && s.w == w && s.h == h) {
             s.lastUse = framesDrawn;
             return s.texture;
         }
-    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface_->format->format);
+    PixelView pixels = Pixels();
+    SDL_Surface* source = pixels.get();
+    if (!source || source->format->BytesPerPixel != 4) return nullptr;
+    // The region's copies at sizes not drawn on this frame or the last were an animation's
+    // passing sizes (a popup settling): the new size takes their place.
+    std::erase_if(scaled_, [&](const Scaled& s) {
+        bool passed = sameRegion(s) && s.lastUse + 1 < framesDrawn;
+        if (passed) SDL_DestroyTexture(s.texture);
+        return passed;
+    });
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, source->format->format);
     SDL_Rect region{x, y, regionW, regionH};
     SDL_Texture* texture = nullptr;
     PixelRect core;
-    if (copy && SDL_SoftStretchLinear(surface_, &region, copy, nullptr) == 0) {
-        texture = Upload(renderer, copy);
+    if (copy && SDL_SoftStretchLinear(source, &region, copy, nullptr) == 0) {
+        texture = UploadInOwnFormat(renderer, copy);
         if (w * h >= kMinCoreArea) core = FindOpaqueCore(copy, {0, 0, w, h});
     }
     SDL_FreeSurface(copy);
@@ -227,7 +370,7 @@ PixelRect Texture::OpaqueCore(SDL_Texture* upload, PixelRect region) {
         if (s.texture == upload) return s.core;
     for (const Core& c : cores_)
         if (c.region == region) return c.core;
-    PixelRect core = FindOpaqueCore(surface(), region);
+    PixelRect core = FindOpaqueCore(Pixels().get(), region);
     cores_.push_back({region, core});
     return core;
 }
@@ -236,14 +379,21 @@ PixelRect Texture::VisiblePart(PixelRect region) {
     if (region.w * region.h < kMinCoreArea) return region;
     for (const Core& c : visibleParts_)
         if (c.region == region) return c.core;
-    PixelRect part = FindVisibleBounds(surface(), region);
+    PixelRect part = FindVisibleBounds(Pixels().get(), region);
     visibleParts_.push_back({region, part});
     return part;
 }
 
 void Texture::Forget(SDL_Renderer* renderer) {
-    std::erase_if(uploads_, [renderer](auto& u) { return u.first == renderer; });
-    std::erase_if(scaled_, [renderer](auto& s) { return s.renderer == renderer; });
+    std::erase_if(scaled_, [renderer](const Scaled& s) { return s.renderer == renderer; });
+    auto going = std::find_if(uploads_.begin(), uploads_.end(),
+                              [&](const Upload& u) { return u.renderer == renderer; });
+    if (going == uploads_.end()) return;
+    SDL_Texture* texture = going->texture;
+    const bool readable = going->readable;
+    uploads_.erase(going);
+    // The renderer's copy may have been the only one of the pixels: they are kept before it goes.
+    if (readable && !surface_ && !ReadableUpload()) surface_ = CopyOfUpload(texture);
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -253,10 +403,16 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
 
 void Texture::FrameDrawn() {
     if (++framesDrawn % kSweepEvery != 0) return;
+    std::vector<std::shared_ptr<Texture>> idleVariants;  // destroyed once the lock is let go of
     std::lock_guard lock(Live().mutex);
     for (Texture* t : Live().textures) {
         if (t->large_ && t->rasterise_ && t->lastDrawn_ + kIdleFrames < framesDrawn) t->ReleasePixels();
         t->DropIdleCopies();
+        std::erase_if(t->variants_, [&](std::shared_ptr<Texture>& v) {
+            bool idle = v->lastDrawn_ + kSweepEvery < framesDrawn;
+            if (idle) idleVariants.push_back(std::move(v));
+            return idle;
+        });
     }
 }
 
@@ -267,13 +423,18 @@ void Texture::DropIdleCopies() {
         return idle(s.lastUse);
     });
     std::erase_if(asked_, [&](const Asked& a) { return idle(a.frame); });
+    std::erase_if(drawnSizes_, [&](const Drawn& d) { return idle(d.last); });
 }
 
-long Texture::SurfaceBytes() {
+long Texture::PixelBytes() {
     std::lock_guard lock(Live().mutex);
     long bytes = 0;
-    for (const Texture* t : Live().textures)
+    for (const Texture* t : Live().textures) {
         if (t->surface_) bytes += long(t->surface_->pitch) * t->surface_->h;
+        for (const Upload& u : t->uploads_)
+            if (u.readable) bytes += 4L * t->width_ * t->height_;
+        for (const Scaled& s : t->scaled_) bytes += 4L * s.w * s.h;
+    }
     return bytes;
 }
 

@@ -18,10 +18,15 @@ namespace engine {
 // textures can be loaded before a renderer exists and survive a change of renderer. A window and
 // a screenshot renderer can use the same texture side by side.
 //
-// A picture (a vector image) can be drawn again from its source at any size. So it keeps its
-// pixels only while a renderer that draws on the CPU needs them, a copy drawn much smaller than
-// the picture is rasterised at that size rather than scaled down, and a large picture that has
-// not been drawn for a while lets go of its pixels and uploads until it is drawn again.
+// Its pixels are held once: a renderer that draws on the CPU keeps a copy of its own (its
+// texture), so once uploaded there the texture lets go of its surface and reads that copy when it
+// needs pixels (scaled copies, opaque middles, another renderer); a GPU renderer's upload lets a
+// picture go of its surface too, as it can be drawn again.
+//
+// A picture (a vector image) can be drawn again from its source at any size. So a whole picture
+// drawn at a steady size other than its own is rasterised at that size rather than scaled, and a
+// large picture that has not been drawn for a while lets go of its pixels and uploads until it is
+// drawn again.
 class Texture {
 public:
     // Draws the picture at width × height; nullptr when it cannot.
@@ -43,12 +48,13 @@ public:
     const std::string& name() const { return name_; }
     // Tells textures apart over time: a new texture may be given the address of one gone.
     unsigned long long serial() const { return serial_; }
-    // The pixels, made now if they were deferred or let go of.
+    // The pixels, made now if they were deferred, let go of or held only by a renderer's copy.
     SDL_Surface* surface();
     bool isPicture() const { return bool(rasterise_); }
     // What to draw for the whole of this texture shown at w×h target pixels: a picture shown at
-    // half its size or less is drawn from a copy rasterised at a halving of its size (the
-    // smallest that is still at least w×h); anything else is itself.
+    // another size is drawn from a copy rasterised at that size, once the size has held for a few
+    // frames or when it has no such copy yet; while the size changes (an animation), from the
+    // copy nearest to it. Anything else is itself. Valid until the end of the frame.
     Texture* ForDrawnSize(int w, int h);
     // The texture for this renderer, uploaded on first use; nullptr (and a log line) on failure.
     SDL_Texture* Get(SDL_Renderer* renderer);
@@ -77,8 +83,9 @@ public:
     // One frame has been drawn: every so often, large pictures not drawn for a while let go of
     // their pixels and uploads (they are rasterised again when next drawn).
     static void FrameDrawn();
-    // Bytes of pixels held by live textures on the CPU side (their surfaces), for the benchmarks.
-    static long SurfaceBytes();
+    // Bytes of pixels held by live textures on the CPU side (their surfaces and the uploads to
+    // renderers that draw on the CPU), for the benchmarks.
+    static long PixelBytes();
 
 private:
     Texture() = default;
@@ -86,13 +93,39 @@ private:
     void Forget(SDL_Renderer* renderer);
     void ReleasePixels();
     SDL_Surface* Fitted(SDL_Surface* made) const;
+    // Uploads to a renderer that draws on the CPU as a texture whose pixels can be read back;
+    // nullptr when the surface's format does not allow it.
+    SDL_Texture* UploadReadable(SDL_Renderer* renderer);
+    // A renderer's copy that can be read back, if one is held.
+    SDL_Texture* ReadableUpload() const;
+    // The pixels wherever they are held (ours or a renderer's copy), without making them; the
+    // view is valid until the next upload or release.
+    class PixelView;
+    PixelView Pixels();
+    SDL_Surface* CopyOfUpload(SDL_Texture* upload) const;
+    Texture* NearestVariant(int w, int h);
+    static bool WithinAPixel(int w, int h, int otherW, int otherH);
+    bool SizeHeld(int w, int h);
 
     SDL_Surface* surface_ = nullptr;
     Rasterise rasterise_;
     bool large_ = false;
-    std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> uploads_;
-    // Smaller rasterisations of a picture, by halving: [0] is half the size.
-    std::vector<std::shared_ptr<Texture>> halvings_;
+    bool forDrawnSize_ = false;  // rasterised for the size a whole picture is drawn at
+    struct Upload {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+        bool readable;  // a CPU renderer's streaming copy: its pixels can be read back
+    };
+    std::vector<Upload> uploads_;
+    // The picture rasterised at the other sizes it is drawn at whole.
+    std::vector<std::shared_ptr<Texture>> variants_;
+    // The sizes it was drawn at whole lately: for how many frames in a row, up to which.
+    struct Drawn {
+        int w, h;
+        int frames;
+        unsigned long long last;
+    };
+    std::vector<Drawn> drawnSizes_;
     unsigned long long lastDrawn_ = 0;  // the frame count when last uploaded or drawn
     struct Scaled {
         SDL_Renderer* renderer;

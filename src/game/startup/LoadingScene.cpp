@@ -6,6 +6,7 @@
 #include "engine/automation/Automation.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/store/PrefStore.h"
@@ -63,13 +64,28 @@ void LoadingScene::Awake() {
         engine::Log::Error("loading scene: no \"imgBackground\"; the background stays empty");
 }
 
+void LoadingScene::SetStill(bool still) {
+    // The loading picture stays as it is while the start-up works through its one-frame steps:
+    // they need not wait for the window's pace (none of the timed waits runs meanwhile).
+    engine::Engine& e = engine::Engine::Current();
+    if (engine::FramePacing* pacing =
+            still ? &e.Single<engine::FramePacing>() : e.TrySingle<engine::FramePacing>())
+        pacing->setStill(still);
+}
+
+void LoadingScene::OnDestroy() {
+    SetStill(false);
+}
+
 void LoadingScene::Start() {
+    SetStill(true);
     MyApplication::AttachApplication([this, alive = hostToken()] {
         if (!alive.expired()) OnApplicationComplete();
     });
 }
 
 void LoadingScene::OnApplicationComplete() {
+    SetStill(false);  // the catalogue's half second begins
     SpriteSheet::CreateSpriteSheet();
     // The window keeps the screen awake and the frame loop runs at 60 frames a second on every
     // platform, so the screen needs no settings of its own here.
@@ -118,6 +134,7 @@ engine::Routine LoadingScene::onLoading() {
     dur = ElapsedMilliseconds();
     AFTracking::Sent("g_loading_complete", {{"g_loading_dur", dur}});
 
+    SetStill(true);  // until the playing scene replaces this one
     async = engine::Engine::Current().scenes().LoadSceneAsync(NEXT_SCENE_NAME);
     async->allowSceneActivation = false;
     dur = float(Now());

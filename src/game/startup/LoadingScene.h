@@ -31,6 +31,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void OnLoadSpriteSuccess();
     // The cloud services, then the app store.
@@ -38,6 +39,7 @@ public:
 
 private:
     void OnApplicationComplete();
+    static void SetStill(bool still);
     engine::Routine onLoading();
     static bool ServicesReady();
     float ElapsedMilliseconds() const;

@@ -22,25 +22,69 @@ struct CountedPicture {
     }
 };
 
-TEST(TextureTest, APictureDrawnSmallDrawsFromAHalvingThatStillCoversIt) {
+TEST(TextureTest, APictureDrawnWholeAtAnotherSizeIsRasterisedAtThatSizeOnceItHolds) {
     CountedPicture picture;
     auto texture = picture.Make(400, 800, false);
-    struct Case {
+    EXPECT_EQ(texture->ForDrawnSize(400, 800), texture.get());
+    // The first size drawn gets a copy at once; an animation's passing sizes draw from the
+    // nearest copy; a size held for six frames gets its own.
+    Texture* first = texture->ForDrawnSize(100, 200);
+    EXPECT_EQ(first->width(), 100);
+    EXPECT_EQ(first->height(), 200);
+    struct Step {
         int w, h, expectedW, expectedH;
-    } cases[] = {{400, 800, 400, 800}, {300, 700, 400, 800}, {200, 400, 200, 400},
-                 {190, 390, 200, 400}, {99, 150, 100, 200},  {10, 10, 25, 50}};
-    for (const Case& c : cases) {
-        Texture* drawn = texture->ForDrawnSize(c.w, c.h);
-        EXPECT_EQ(drawn->width(), c.expectedW) << c.w << "x" << c.h;
-        EXPECT_EQ(drawn->height(), c.expectedH) << c.w << "x" << c.h;
+    } steps[] = {{150, 300, 100, 200}, {180, 360, 100, 200}, {190, 380, 100, 200},
+                 {190, 380, 100, 200}, {191, 379, 100, 200},  // a pixel off is the same size
+                 {190, 380, 100, 200}, {190, 380, 100, 200}, {190, 380, 190, 380},
+                 {191, 381, 190, 380}, {120, 240, 100, 200}, {100, 200, 100, 200}};
+    for (const Step& s : steps) {
+        Texture::FrameDrawn();
+        Texture* drawn = texture->ForDrawnSize(s.w, s.h);
+        EXPECT_EQ(drawn->width(), s.expectedW) << s.w << "x" << s.h;
+        EXPECT_EQ(drawn->height(), s.expectedH) << s.w << "x" << s.h;
     }
     EXPECT_EQ(picture.made, 0);  // nothing is rasterised until its pixels are wanted
-    texture->ForDrawnSize(190, 390)->surface();
-    EXPECT_EQ(picture.lastHeight, 400);
+    texture->ForDrawnSize(190, 380)->surface();
+    EXPECT_EQ(picture.lastHeight, 380);
 
     SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     auto pixels = Texture::FromSurface(plain, "plain");
     EXPECT_EQ(pixels->ForDrawnSize(8, 8), pixels.get());  // no source to draw it again from
+}
+
+// Pixels kept once: a software renderer's copy stands for ours, is read back when wanted and
+// kept when the renderer goes.
+TEST(TextureTest, ASoftwareRendererHoldsThePixelsInsteadOfTheTexture) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    // Clear but for a patterned patch at x 4..11, y 6..9.
+    auto pixel = [](int x, int y) {
+        return x >= 4 && x < 12 && y >= 6 && y < 10 ? 0xff000000u | Uint32(y * 64 + x) : 0u;
+    };
+    SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            static_cast<Uint32*>(made->pixels)[y * made->pitch / 4 + x] = pixel(x, y);
+    auto texture = Texture::FromSurface(made, "pixels");
+    const long before = Texture::PixelBytes();
+    ASSERT_NE(texture->Get(renderer), nullptr);
+    EXPECT_EQ(Texture::PixelBytes(), before);  // held by the renderer alone, not twice
+
+    const engine::PixelRect seen = texture->VisiblePart({0, 0, 40, 40});  // read from the renderer's copy
+    EXPECT_EQ(seen.x, 4);
+    EXPECT_EQ(seen.y, 6);
+    EXPECT_EQ(seen.w, 8);
+    EXPECT_EQ(seen.h, 4);
+    Texture::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    SDL_Surface* kept = texture->surface();
+    ASSERT_NE(kept, nullptr);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(static_cast<Uint32*>(kept->pixels)[y * kept->pitch / 4 + x], pixel(x, y))
+                << x << "," << y;
 }
 
 TEST(TextureTest, ALargePictureNotDrawnForAWhileLetsGoOfItsPixels) {

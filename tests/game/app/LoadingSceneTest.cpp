@@ -7,6 +7,7 @@
 #include "engine/automation/ScriptParser.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Settings.h"
@@ -110,6 +111,32 @@ TEST_F(LoadingSceneTest, SendsTheFiveLoadingEventsInOrderAndWaitsOneSecondForRea
     EXPECT_NEAR(LoadingDuration(0), 2000 + 1000.f / 60, 0.01);
     // The playing scene is ready one frame after its load began.
     EXPECT_NEAR(LoadingDuration(1), 1000.f / 60, 1);
+}
+
+// The one-frame steps before the catalogue's half second and after the bounded wait need not keep
+// the window's pace (the picture is still); the timed waits do.
+TEST_F(LoadingSceneTest, OnlyTheFramesOutsideTheTimedWaitsAreStill) {
+    Vexbrook::Boot(engine());
+    auto still = [&] {
+        auto* pacing = engine().TrySingle<engine::FramePacing>();
+        return pacing && pacing->still();
+    };
+    // Still frames first, then the paced half second, logo second and bounded wait, then still
+    // frames again once the playing scene is loading.
+    int stillBeforeWaits = 0, stillDuringWaits = 0, stillAfterWaits = 0;
+    bool waiting = false;
+    for (int frame = 0; frame < 2000 && engine().scenes().activeName() != "PlayingScene"; ++frame) {
+        StepFrames(1);
+        CollectEvents();
+        waiting = waiting || !still();
+        int& count = !waiting ? stillBeforeWaits : events.size() < 4 ? stillDuringWaits : stillAfterWaits;
+        count += still();
+    }
+    EXPECT_GT(stillBeforeWaits, 5);  // the application's and the catalogues' steps
+    EXPECT_EQ(stillDuringWaits, 0);
+    EXPECT_GE(stillAfterWaits, 1);  // the playing scene's load
+    StepFrames(1);
+    EXPECT_FALSE(still());  // the playing scene keeps the pace
 }
 
 TEST_F(LoadingSceneTest, ServicesThatNeverAnswerHoldTheStartUpFiveSecondsAtMost) {

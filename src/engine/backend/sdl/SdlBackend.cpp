@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/QuietAlsa.h"
 #include "engine/backend/sdl/SdlKeys.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
@@ -132,6 +133,16 @@ void SdlBackend::Run(Engine& engine, std::function<bool()> perFrame) {
     quit_ = false;
     auto last = std::chrono::steady_clock::now();
     while (!quit_) {
+        // Frames behind a still picture run back to back and are not drawn (FramePacing).
+        if (FramePacing* pacing = engine_ ? engine_->TrySingle<FramePacing>() : nullptr;
+            pacing && pacing->TakeStillFrame()) {
+            if (perFrame && !perFrame())
+                quit_ = true;
+            else
+                engine_->Step();
+            last = std::chrono::steady_clock::now();
+            continue;
+        }
         auto now = std::chrono::steady_clock::now();
         int steps = stepper.Advance(std::chrono::duration<double>(now - last).count());
         last = now;
