@@ -17,6 +17,7 @@ void SceneRenderer::Collect(Node* node) {
 void SceneRenderer::DrawScene(Engine& engine, RenderContext& ctx, int pictureHeight) {
     Camera* cam = Camera::main();
     const Camera& view = cam ? *cam : fallback_;
+    Texture::FrameDrawn(engine.time().frameCount);
     ctx.Clear(view.backgroundColor);
     ctx.setView(view.WorldToPixels(ctx.width(), pictureHeight > 0 ? pictureHeight : ctx.height()));
     entries_.clear();
@@ -28,7 +29,6 @@ void SceneRenderer::DrawScene(Engine& engine, RenderContext& ctx, int pictureHei
     // because destruction waits for the end of the frame.
     for (const Entry& e : entries_) e.drawable->Draw(ctx);
     ctx.Finish();
-    Texture::FrameDrawn();
 }
 
 }  // namespace engine

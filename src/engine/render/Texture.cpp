@@ -328,22 +328,23 @@ bool Texture::Resizing(PixelRect region, int w, int h) {
     // the frame before, is being animated (a popup growing, a block pulsing): a copy at each size
     // would be used once and cost memory, so until a size holds the renderer scales as it copies.
     // A region drawn at two sizes every frame keeps a copy at each.
-    bool seenAtThisSize = false, otherSizeLastFrame = false;
+    Asked* same = nullptr;
+    bool otherSizeLastFrame = false;
     for (Asked& a : asked_) {
         if (!(a.region == region)) continue;
-        if (a.w == w && a.h == h) {
-            seenAtThisSize = a.frame < framesDrawn;
-            a.frame = framesDrawn;
-            if (seenAtThisSize) return false;
-        } else if (a.frame + 1 == framesDrawn) {
+        if (a.w == w && a.h == h)
+            same = &a;
+        else if (a.frame + 1 == framesDrawn)
             otherSizeLastFrame = true;
-        }
     }
-    if (!seenAtThisSize && std::none_of(asked_.begin(), asked_.end(), [&](const Asked& a) {
-            return a.region == region && a.w == w && a.h == h;
-        }))
-        asked_.push_back({region, w, h, framesDrawn});
-    return otherSizeLastFrame;
+    // Asked again in the same frame (another target drawing it): the same answer.
+    if (same && same->frame == framesDrawn) return same->resizing;
+    const bool resizing = !same && otherSizeLastFrame;
+    if (same)
+        *same = {region, w, h, framesDrawn, resizing};
+    else
+        asked_.push_back({region, w, h, framesDrawn, resizing});
+    return resizing;
 }
 
 void Texture::KeepScaled(Scaled made) {
@@ -401,7 +402,12 @@ void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
     for (Texture* t : Live().textures) t->Forget(renderer);
 }
 
-void Texture::FrameDrawn() {
+void Texture::FrameDrawn(int engineFrame) {
+    // A frame drawn twice (a window and a screenshot, two targets side by side) counts once, so
+    // both draws decide alike what to rasterise, scale and keep.
+    static int lastEngineFrame = -1;
+    if (engineFrame == lastEngineFrame) return;
+    lastEngineFrame = engineFrame;
     if (++framesDrawn % kSweepEvery != 0) return;
     std::vector<std::shared_ptr<Texture>> idleVariants;  // destroyed once the lock is let go of
     std::lock_guard lock(Live().mutex);

@@ -80,9 +80,10 @@ public:
     // A renderer is about to be destroyed (it takes its textures with it): forget every upload
     // made to it. Backends call this before SDL_DestroyRenderer.
     static void ReleaseRenderer(SDL_Renderer* renderer);
-    // One frame has been drawn: every so often, large pictures not drawn for a while let go of
-    // their pixels and uploads (they are rasterised again when next drawn).
-    static void FrameDrawn();
+    // A frame is about to be drawn (the engine's frame count): every so often, large pictures not
+    // drawn for a while let go of their pixels and uploads (they are rasterised again when next
+    // drawn).
+    static void FrameDrawn(int engineFrame);
     // Bytes of pixels held by live textures on the CPU side (their surfaces and the uploads to
     // renderers that draw on the CPU), for the benchmarks.
     static long PixelBytes();
@@ -148,6 +149,7 @@ private:
         PixelRect region;
         int w, h;
         unsigned long long frame;
+        bool resizing;  // the answer given on that frame
     };
     std::vector<Asked> asked_;
     bool uploadFailed_ = false;

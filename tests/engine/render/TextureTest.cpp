@@ -6,6 +6,13 @@
 using engine::Texture;
 
 namespace {
+
+// Each call a frame of its own (the same frame drawn again counts once).
+int NextFrame() {
+    static int frame = 1 << 20;
+    return ++frame;
+}
+
 // A picture that counts how often it is rasterised, and at what height last.
 struct CountedPicture {
     int made = 0;
@@ -38,7 +45,7 @@ TEST(TextureTest, APictureDrawnWholeAtAnotherSizeIsRasterisedAtThatSizeOnceItHol
                  {190, 380, 100, 200}, {190, 380, 100, 200}, {190, 380, 190, 380},
                  {191, 381, 190, 380}, {120, 240, 100, 200}, {100, 200, 100, 200}};
     for (const Step& s : steps) {
-        Texture::FrameDrawn();
+        Texture::FrameDrawn(NextFrame());
         Texture* drawn = texture->ForDrawnSize(s.w, s.h);
         EXPECT_EQ(drawn->width(), s.expectedW) << s.w << "x" << s.h;
         EXPECT_EQ(drawn->height(), s.expectedH) << s.w << "x" << s.h;
@@ -81,10 +88,14 @@ TEST(TextureTest, ASoftwareRendererHoldsThePixelsInsteadOfTheTexture) {
     SDL_FreeSurface(target);
     SDL_Surface* kept = texture->surface();
     ASSERT_NE(kept, nullptr);
+    // The same colours (the renderer may have held them in its own channel order).
+    SDL_Surface* back = SDL_ConvertSurfaceFormat(kept, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(back, nullptr);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_EQ(static_cast<Uint32*>(kept->pixels)[y * kept->pitch / 4 + x], pixel(x, y))
+            ASSERT_EQ(static_cast<Uint32*>(back->pixels)[y * back->pitch / 4 + x], pixel(x, y))
                 << x << "," << y;
+    SDL_FreeSurface(back);
 }
 
 TEST(TextureTest, ALargePictureNotDrawnForAWhileLetsGoOfItsPixels) {
@@ -93,7 +104,7 @@ TEST(TextureTest, ALargePictureNotDrawnForAWhileLetsGoOfItsPixels) {
     auto icon = small.Make(16, 16, false);
     ASSERT_NE(background->surface(), nullptr);
     ASSERT_NE(icon->surface(), nullptr);
-    for (int frame = 0; frame < 200; ++frame) Texture::FrameDrawn();
+    for (int frame = 0; frame < 200; ++frame) Texture::FrameDrawn(NextFrame());
     EXPECT_NE(background->surface(), nullptr);  // made again when wanted
     EXPECT_EQ(large.made, 2);
     EXPECT_EQ(small.made, 1);  // small pictures keep theirs
