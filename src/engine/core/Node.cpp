@@ -1,7 +1,7 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -326,13 +326,16 @@ void Destroy(Component* component) {
 Node* FindDescendant(Node* from, std::string_view path) {
     if (!from || path.empty()) return nullptr;
     // Each node in the queue is asked for the path below it before its children join the queue,
-    // so a plain name finds the nearest node of that name, breadth first.
-    std::deque<Node*> queue{from};
-    while (!queue.empty()) {
-        Node* head = queue.front();
-        queue.pop_front();
-        if (Node* found = head->Find(path)) return found;
-        for (int i = 0; i < head->childCount(); ++i) queue.push_back(head->child(i));
+    // so a plain name finds the nearest node of that name, breadth first. The queue is one list
+    // read from the front, kept per thread: a pooled object looks up its parts on every spawn,
+    // and Find never comes back here, so one list serves every call.
+    thread_local std::vector<Node*> queue;
+    queue.clear();
+    queue.push_back(from);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        Node* n = queue[head];
+        if (Node* found = n->Find(path)) return found;
+        for (int i = 0; i < n->childCount(); ++i) queue.push_back(n->child(i));
     }
     return nullptr;
 }

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 // Points closer than this to the last one add nothing visible.
 constexpr float kMinStep = 0.001f;
+constexpr double kMostReserved = 240;
 }  // namespace
 
 void TrailRenderer::Configure(const nlohmann::json& settings) {
@@ -24,6 +25,9 @@ void TrailRenderer::Configure(const nlohmann::json& settings) {
     bool additive = blend == BlendMode::Additive;
     in.Read("additive", additive);
     blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    // Room for the points a trail holds at the normal pace (one a frame), taken while the object
+    // is built: its first flight then adds none. Bounded so a bad "time" cannot ask for much.
+    points_.reserve(size_t(std::clamp(double(time) / Time::kStep, 0.0, kMostReserved)) + 2);
 }
 
 void TrailRenderer::OnEnable() {

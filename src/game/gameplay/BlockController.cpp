@@ -99,24 +99,20 @@ void BlockController::UpdateSkinRealtime() {
 }
 
 void BlockController::ExecuteItem() {
-    BlockType collected = type;
+    BlockType taken = type;
     type = BlockType::NONE;
     ResetItem();
-    if (!gameMng || collected == BlockType::NONE) return;
-    engine::Vec3 at = item ? item->node()->position() : node()->position();
-    GameManager* g = gameMng;
-    switch (collected) {
+    if (!gameMng || taken == BlockType::NONE) return;
+    collected = {taken, item ? item->node()->position() : node()->position(), gameMng};
+    switch (taken) {
         case BlockType::COIN:
-            g->AddCoin(GameConfig::CoinPerBlock());
-            actionRunAnimationItem = [g, at] { g->SpawnEffectCoin(at); };
+            gameMng->AddCoin(GameConfig::CoinPerBlock());
             break;
         case BlockType::KEY:
             DataManager::Instance().AddKey();
-            actionRunAnimationItem = [g, at] { g->SpawnEffectKey(at); };
             break;
         case BlockType::PIGGY_COIN:
-            g->AddPiggyCoin();
-            actionRunAnimationItem = [g, at] { g->SpawnEffectPiggyCoin(at); };
+            gameMng->AddPiggyCoin();
             break;
         case BlockType::NONE:
             break;
@@ -124,9 +120,21 @@ void BlockController::ExecuteItem() {
 }
 
 void BlockController::RunAnimationItem() {
-    auto action = std::move(actionRunAnimationItem);
-    actionRunAnimationItem = nullptr;
-    if (action) action();
+    CollectedItem c = collected;
+    collected = {};
+    switch (c.type) {
+        case BlockType::COIN:
+            c.game->SpawnEffectCoin(c.at);
+            break;
+        case BlockType::KEY:
+            c.game->SpawnEffectKey(c.at);
+            break;
+        case BlockType::PIGGY_COIN:
+            c.game->SpawnEffectPiggyCoin(c.at);
+            break;
+        case BlockType::NONE:
+            break;
+    }
 }
 
 void BlockController::ShiftSorting(int delta) {

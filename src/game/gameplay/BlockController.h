@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "game/core/GameEnums.h"
@@ -62,7 +61,14 @@ private:
     engine::TrailRenderer* trail = nullptr;
     int id = 0;
     BlockType type = BlockType::NONE;
-    std::function<void()> actionRunAnimationItem;
+    // The effect of the item collected last, played by RunAnimationItem: plain fields rather
+    // than a stored callback, which would not fit its inline room and allocate on every item.
+    struct CollectedItem {
+        BlockType type = BlockType::NONE;
+        engine::Vec3 at;
+        GameManager* game = nullptr;
+    };
+    CollectedItem collected;
 };
 
 }  // namespace Vexbrook

@@ -72,12 +72,14 @@ bool BoardGrid::CheckAroundBlocksCanMerge(Point p, int id) const {
 
 std::vector<Point>& BoardGrid::AddAndOrderListPoints(std::vector<Point>& list,
                                                      const std::vector<Point>& added) {
-    for (Point p : added) {
-        list.push_back(p);
-        for (size_t j = 0; j + 1 < list.size(); ++j)
-            if (list[j].x == p.x && list[j].y < p.y) std::swap(list[j], list.back());
-    }
+    for (Point p : added) AddAndOrderPoint(list, p);
     return list;
+}
+
+void BoardGrid::AddAndOrderPoint(std::vector<Point>& list, Point p) {
+    list.push_back(p);
+    for (size_t j = 0; j + 1 < list.size(); ++j)
+        if (list[j].x == p.x && list[j].y < p.y) std::swap(list[j], list.back());
 }
 
 }  // namespace Vexbrook

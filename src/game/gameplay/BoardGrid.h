@@ -44,6 +44,7 @@ public:
     // Appends each added cell, keeping cells of one column ordered from the top row down.
     static std::vector<Point>& AddAndOrderListPoints(std::vector<Point>& list,
                                                      const std::vector<Point>& added);
+    static void AddAndOrderPoint(std::vector<Point>& list, Point added);
 
 private:
     bool SameId(Point p, int id) const;

@@ -217,7 +217,7 @@ void MergeChain::MergeCentre(const Centre& best, ChainStep& step, std::vector<Po
     BlockController* block = board.GetBlockScript(best.point);
     if (block->Id() >= BlockInfo::LastId) {
         PayBlast(int(best.around.size()) + 1);
-        BoardGrid::AddAndOrderListPoints(removed, {best.point});
+        BoardGrid::AddAndOrderPoint(removed, best.point);
         RunAnimationBlast(best.point, best.around);
     } else {
         CalculateIdAndScore(block, int(best.around.size()), step.combo);
@@ -260,13 +260,13 @@ void MergeChain::RunAnimationMergeBlocks(const std::vector<Point>& listAroundPoi
 }
 
 void MergeChain::RunAnimationBlast(Point centroidPoint, const std::vector<Point>& listAroundPoints) {
-    std::vector<Point> cells{centroidPoint};
-    cells.insert(cells.end(), listAroundPoints.begin(), listAroundPoints.end());
-    std::vector<BlockController*> blasting;
-    for (Point p : cells) {
+    blasting.clear();
+    auto take = [this](Point p) {
         blasting.push_back(board.GetBlockScript(p));
         board.UnfillBlock(p);
-    }
+    };
+    take(centroidPoint);
+    for (Point p : listAroundPoints) take(p);
     SpawnBlast(blasting);
 }
 
@@ -275,7 +275,8 @@ void MergeChain::BlastWithLowest(Point lowestCell, BlockController* hand) {
     board.UnfillBlock(lowestCell);
     board.moveUpCount += GameConfig::MergeMoveUpCount();
     PayBlast(2);
-    SpawnBlast({lowest, hand});
+    blasting.assign({lowest, hand});
+    SpawnBlast(blasting);
     ChainStep* step = NewStep();
     step->combo = 0;
     step->largestBlock = lowest;

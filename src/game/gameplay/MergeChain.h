@@ -87,6 +87,7 @@ private:
     BoardGrid::Around landing, around, probe;
     Centre best;
     std::vector<Point> absorbed, candidates, centroids, removed;
+    std::vector<BlockController*> blasting;
 };
 
 }  // namespace Vexbrook

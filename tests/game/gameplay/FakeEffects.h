@@ -11,9 +11,11 @@ public:
     std::vector<int> scores;
     void SpawnEffectMultiCoins(engine::Vec3) override {}
     void SpawnEffectScore(engine::Vec3, int score) override { scores.push_back(score); }
-    void SpawnEffectCoin(engine::Vec3) override {}
-    void SpawnEffectKey(engine::Vec3) override {}
-    void SpawnEffectPiggyCoin(engine::Vec3) override {}
+    // Where each collected item's flight started, by kind.
+    std::vector<engine::Vec3> coins, keys, piggyCoins;
+    void SpawnEffectCoin(engine::Vec3 at) override { coins.push_back(at); }
+    void SpawnEffectKey(engine::Vec3 at) override { keys.push_back(at); }
+    void SpawnEffectPiggyCoin(engine::Vec3 at) override { piggyCoins.push_back(at); }
     void SpawnEffectPortalGlow(engine::Vec3, const std::vector<Vexbrook::BlockController*>&) override {}
     void SpawnEffectBlast(engine::Vec3) override {}
     void SpawnEffectHammer(Vexbrook::BlockController*, std::function<void()>) override {}
