@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
 
@@ -27,6 +29,37 @@ JsonPtr ParseFile(const std::filesystem::path& file, bool quietWhenMissing) {
         return nullptr;
     }
     return std::make_shared<const nlohmann::json>(std::move(json));
+}
+
+// Every engine context reads its templates and data files again, and the simulator starts one
+// context per run in the same process: parsing the same files was a good share of a run. A parsed
+// document is immutable, so the contexts share it; a file whose size or time has changed since is
+// read again. Only good documents are kept, so a bad file still tells every context.
+JsonPtr ParseShared(const std::filesystem::path& file) {
+    struct Parsed {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size;
+        JsonPtr json;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Parsed> parsed;
+
+    std::error_code timeError, sizeError;
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (timeError || sizeError) return ParseFile(file, false);
+    const std::string key = file.string();
+    {
+        std::lock_guard lock(mutex);
+        auto it = parsed.find(key);
+        if (it != parsed.end() && it->second.time == time && it->second.size == size) return it->second.json;
+    }
+    JsonPtr json = ParseFile(file, false);
+    if (json) {
+        std::lock_guard lock(mutex);
+        parsed[key] = {time, size, json};
+    }
+    return json;
 }
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t count) {
@@ -131,7 +164,7 @@ SpriteSheet AssetReader::ReadSheet(const std::string& name) const {
 
 JsonPtr AssetReader::ReadJson(const std::string& path) const {
     bool hasExtension = path.size() > 5 && path.ends_with(".json");
-    return ParseFile(assets_ / (hasExtension ? path : path + ".json"), false);
+    return ParseShared(assets_ / (hasExtension ? path : path + ".json"));
 }
 
 MaterialPtr AssetReader::ReadMaterial(const std::string& name) const {

@@ -194,6 +194,26 @@ TEST_F(ResourcesTest, DamagedJsonIsEmptyWithALine) {
     EXPECT_EQ(Resources::LoadJson("templates/Good")->at("name"), "Good");
 }
 
+TEST_F(ResourcesTest, ParsedJsonIsSharedByContextsUntilTheFileChanges) {
+    UseOwnAssets();
+    Write("templates/Row.json", R"({ "name": "Row" })");
+    engine::JsonPtr first = Resources::LoadJson("templates/Row");
+    ASSERT_TRUE(first);
+    UseOwnAssets();
+    EXPECT_EQ(Resources::LoadJson("templates/Row"), first);
+
+    Write("templates/Row.json", R"({ "name": "Row two" })");
+    UseOwnAssets();
+    ASSERT_TRUE(Resources::LoadJson("templates/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Row")->at("name"), "Row two");
+    EXPECT_EQ(first->at("name"), "Row");
+
+    Write("templates/Row.json", "{ \"name\": ");
+    UseOwnAssets();
+    EXPECT_EQ(Resources::LoadJson("templates/Row"), nullptr);
+    EXPECT_EQ(LinesContaining("Row.json"), 1u);
+}
+
 TEST(SvgNominalSizeTest, ReadsTheRootElement) {
     struct Case {
         const char* svg;
