@@ -23,6 +23,10 @@ public:
     // <path>.json under the assets folder ("templates/Popup/PopupHome"). Parsed once a process
     // while the file stays the same: the document is shared by every reader.
     JsonPtr ReadJson(const std::string& path) const;
+    // Parses every JSON file under <folder> of the assets folder into that shared store, so
+    // processes forked afterwards start with them parsed. Quiet: a bad file is told by the load
+    // that wants it.
+    void PreloadJson(const std::string& folder) const;
     // materials/<name>.json { "shader": "glow", "floats": { "_AlphaThreshold": 0 } }; a missing or
     // damaged file gives a default material of that name.
     MaterialPtr ReadMaterial(const std::string& name) const;

@@ -214,6 +214,20 @@ TEST_F(ResourcesTest, ParsedJsonIsSharedByContextsUntilTheFileChanges) {
     EXPECT_EQ(LinesContaining("Row.json"), 1u);
 }
 
+TEST_F(ResourcesTest, PreloadedJsonIsWhatLoadsGiveAndABadFileIsToldByItsLoad) {
+    Write("templates/Popup/Row.json", R"({ "name": "Row" })");
+    Write("templates/Bad.json", "[1, 2");
+    const engine::AssetReader reader(own_.path(), 0);
+    reader.PreloadJson("nowhere");
+    reader.PreloadJson("templates");
+    EXPECT_EQ(LinesContaining(""), 0u);
+    UseOwnAssets();
+    ASSERT_TRUE(Resources::LoadJson("templates/Popup/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Popup/Row"), reader.ReadJson("templates/Popup/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Bad"), nullptr);
+    EXPECT_EQ(LinesContaining("Bad.json"), 1u);
+}
+
 TEST(SvgNominalSizeTest, ReadsTheRootElement) {
     struct Case {
         const char* svg;
