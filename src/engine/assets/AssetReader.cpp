@@ -3,30 +3,66 @@
 #include <SDL.h>
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include "engine/assets/ImageDecoder.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-// nullptr when missing (quietly: the caller decides whether that is worth a line) or malformed.
-JsonPtr ParseFile(const std::filesystem::path& file, bool quietWhenMissing) {
+// Which failures to parsing a file are worth a line: the caller decides.
+enum class Tell { Everything, AllButMissing, Nothing };
+
+// nullptr when missing or malformed.
+JsonPtr ParseFile(const std::filesystem::path& file, Tell tell) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        if (!quietWhenMissing) Log::Errorf("asset \"{}\" not found", file.string());
+        if (tell == Tell::Everything) Log::Errorf("asset \"{}\" not found", file.string());
         return nullptr;
     }
     std::ostringstream text;
     text << in.rdbuf();
     auto json = nlohmann::json::parse(text.str(), nullptr, false, true);
     if (json.is_discarded()) {
-        Log::Errorf("asset \"{}\" is not valid JSON", file.string());
+        if (tell != Tell::Nothing) Log::Errorf("asset \"{}\" is not valid JSON", file.string());
         return nullptr;
     }
     return std::make_shared<const nlohmann::json>(std::move(json));
+}
+
+// Every engine context reads its templates and data files again, and the simulator starts one
+// context per run in the same process: parsing the same files was a good share of a run. A parsed
+// document is immutable, so the contexts share it; a file whose size or time has changed since is
+// read again. Only good documents are kept, so a bad file still tells every context.
+JsonPtr ParseShared(const std::filesystem::path& file, Tell tell = Tell::Everything) {
+    struct Parsed {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size;
+        JsonPtr json;
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, Parsed> parsed;
+
+    std::error_code timeError, sizeError;
+    const auto time = std::filesystem::last_write_time(file, timeError);
+    const auto size = std::filesystem::file_size(file, sizeError);
+    if (timeError || sizeError) return ParseFile(file, tell);
+    const std::string key = file.string();
+    {
+        std::lock_guard lock(mutex);
+        auto it = parsed.find(key);
+        if (it != parsed.end() && it->second.time == time && it->second.size == size) return it->second.json;
+    }
+    JsonPtr json = ParseFile(file, tell);
+    if (json) {
+        std::lock_guard lock(mutex);
+        parsed[key] = {time, size, json};
+    }
+    return json;
 }
 
 bool ReadFloats(const nlohmann::json& j, float* out, size_t count) {
@@ -45,7 +81,7 @@ AssetReader::AssetReader(std::filesystem::path assetsDir, float screenHeight, bo
 
 SpritePtr AssetReader::ReadSprite(const std::string& path) const {
     const std::filesystem::path base = assets_ / "art" / path;
-    JsonPtr side = ParseFile(assets_ / "art" / (path + ".json"), true);
+    JsonPtr side = ParseFile(assets_ / "art" / (path + ".json"), Tell::AllButMissing);
     if (side && !side->is_object()) {
         Log::Errorf("sprite settings \"{}.json\" are not an object; using defaults", path);
         side = nullptr;
@@ -131,11 +167,19 @@ SpriteSheet AssetReader::ReadSheet(const std::string& name) const {
 
 JsonPtr AssetReader::ReadJson(const std::string& path) const {
     bool hasExtension = path.size() > 5 && path.ends_with(".json");
-    return ParseFile(assets_ / (hasExtension ? path : path + ".json"), false);
+    return ParseShared(assets_ / (hasExtension ? path : path + ".json"));
+}
+
+void AssetReader::PreloadJson(const std::string& folder) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(assets_ / folder, error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file(error) && it->path().extension() == ".json")
+            ParseShared(it->path(), Tell::Nothing);
 }
 
 MaterialPtr AssetReader::ReadMaterial(const std::string& name) const {
-    JsonPtr json = ParseFile(assets_ / "materials" / (name + ".json"), true);
+    JsonPtr json = ParseFile(assets_ / "materials" / (name + ".json"), Tell::AllButMissing);
     if (!json || !json->is_object()) {
         Log::Errorf("material \"{}\" is missing or damaged; using the default material", name);
         return std::make_shared<Material>(name, Shader::Default);

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Reads assets from files into fresh objects, without caching. Safe on any thread: Resources
+// Reads assets from files into fresh objects, without caching (except parsed JSON, see ReadJson). Safe on any thread: Resources
 // calls it on the main thread for synchronous loads and on its loader thread for asynchronous
 // ones. Every failure is one log line and an empty result.
 class AssetReader {
@@ -20,8 +20,13 @@ public:
     SpritePtr ReadSprite(const std::string& path) const;
     // Every image in the folder art/<name>/, by file name without extension.
     SpriteSheet ReadSheet(const std::string& name) const;
-    // <path>.json under the assets folder ("templates/Popup/PopupHome").
+    // <path>.json under the assets folder ("templates/Popup/PopupHome"). Parsed once a process
+    // while the file stays the same: the document is shared by every reader.
     JsonPtr ReadJson(const std::string& path) const;
+    // Parses every JSON file under <folder> of the assets folder into that shared store, so
+    // processes forked afterwards start with them parsed. Quiet: a bad file is told by the load
+    // that wants it.
+    void PreloadJson(const std::string& folder) const;
     // materials/<name>.json { "shader": "glow", "floats": { "_AlphaThreshold": 0 } }; a missing or
     // damaged file gives a default material of that name.
     MaterialPtr ReadMaterial(const std::string& name) const;

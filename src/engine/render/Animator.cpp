@@ -157,11 +157,8 @@ void Animator::Update(float dt) {
     if (!enabled()) return;
     TakeTrigger();
     if (!state_) return;
-    for (int i = 0; i < kMaxHandovers; ++i) {
-        auto left = Advance(dt);
-        if (!left) break;
-        dt = *left;
-    }
+    for (int i = 0; i < kMaxHandovers; ++i)
+        if (!Advance(dt)) break;
     Sample();
 }
 
@@ -175,13 +172,13 @@ void Animator::TakeTrigger() {
     }
 }
 
-std::optional<float> Animator::Advance(float dt) {
+bool Animator::Advance(float& dt) {
     float len = length();
     float r = rate();
     float target = time_ + std::max(dt, 0.f) * r;
     if (state_->loop && len > 0) {
         for (int wraps = 0; target >= len && wraps < kMaxWraps; ++wraps) {
-            if (!FireEvents(time_, len)) return std::nullopt;
+            if (!FireEvents(time_, len)) return false;
             target -= len;
             time_ = 0;
             ++loops_;
@@ -190,27 +187,28 @@ std::optional<float> Animator::Advance(float dt) {
         // Past the bound the remaining loops pass without their events.
         if (target >= len) target = std::fmod(target, len);
         if (FireEvents(time_, target)) time_ = target;
-        return std::nullopt;
+        return false;
     }
     float end = std::min(target, len);
-    if (!FireEvents(time_, end)) return std::nullopt;
+    if (!FireEvents(time_, end)) return false;
     time_ = end;
-    if (state_->loop || target < len || state_->next.empty()) return std::nullopt;
+    if (state_->loop || target < len || state_->next.empty()) return false;
     // The ended clip leaves its last pose on what the next one does not drive.
     unsigned serial = playSerial_;
     Sample();
-    if (playSerial_ != serial) return std::nullopt;  // the pose deactivated the node
-    float left = r > 0 ? (target - len) / r : 0.f;
+    if (playSerial_ != serial) return false;  // the pose deactivated the node
+    dt = r > 0 ? (target - len) / r : 0.f;
     Enter(controller_->FindState(state_->next), 0);
-    return left;
+    return true;
 }
 
 bool Animator::FireEvents(float from, float to) {
     bool includeFrom = atStart_;
     atStart_ = false;
+    // Most clips have no events: no reference taken for them.
+    if (!state_->clip || state_->clip->events().empty()) return true;
     // Held here: a handler may swap the controller, and with it this clip.
     std::shared_ptr<const AnimationClip> clip = state_->clip;
-    if (!clip) return true;
     unsigned serial = playSerial_;
     for (const auto& e : clip->events()) {
         if (e.time < from || e.time > to || (e.time == from && !includeFrom)) continue;

@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,9 +66,10 @@ private:
     void Stop();
     void PlayDefault();
     void TakeTrigger();
-    // Plays dt seconds of the current state; returns the seconds left for the next state when
-    // a non-looping one ended and handed over.
-    std::optional<float> Advance(float dt);
+    // Plays dt seconds of the current state; true when a non-looping one ended and handed over,
+    // dt then the seconds left for the next state. (Not an optional: it runs for every animator
+    // every frame, and the optional came back through memory.)
+    bool Advance(float& dt);
     // Fires the events in [from, to] (from excluded once it has been reached); false when an
     // event handler started another state or stopped playback.
     bool FireEvents(float from, float to);

@@ -29,8 +29,8 @@ Color Graphic::crossFadeColor() const {
     return Color::Lerp(fadeFrom_, fadeTo_, std::clamp(t, 0.f, 1.f));
 }
 
-bool Graphic::Raycast(Vec2 world) const {
-    return node()->localRect().Contains(node()->InverseTransformPoint(world));
+bool Graphic::RaycastLocal(Vec2 local) const {
+    return node()->localRect().Contains(local);
 }
 
 void Graphic::ConfigureGraphic(const SettingsReader& settings) {

@@ -25,8 +25,9 @@ public:
     void Awake() override;
     // Draws with the alpha of the canvas groups above it.
     virtual void DrawGraphic(RenderContext& ctx, float groupAlpha) = 0;
-    // Whether a world point hits it (inside its rectangle).
-    virtual bool Raycast(Vec2 world) const;
+    // Whether a point in its node's coordinates hits it (inside its rectangle). The raycaster
+    // brings the point down the tree itself, so it is not turned from world space per graphic.
+    virtual bool RaycastLocal(Vec2 local) const;
 
 protected:
     // Settings every graphic shares: "color", "raycast".

@@ -9,8 +9,8 @@ void RectMask::Awake() {
     node()->AddRect();
 }
 
-bool RectMask::Contains(Vec2 world) const {
-    return node()->localRect().Contains(node()->InverseTransformPoint(world));
+bool RectMask::ContainsLocal(Vec2 local) const {
+    return node()->localRect().Contains(local);
 }
 
 BRICKMOOR_REGISTER_COMPONENT(RectMask);

@@ -8,8 +8,8 @@ namespace engine {
 class RectMask : public Component {
 public:
     void Awake() override;
-    // A world point inside the rectangle.
-    bool Contains(Vec2 world) const;
+    // A point in its node's coordinates inside the rectangle.
+    bool ContainsLocal(Vec2 local) const;
 };
 
 }  // namespace engine

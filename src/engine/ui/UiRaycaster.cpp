@@ -56,29 +56,34 @@ const std::vector<Canvas*>& UiRaycaster::CanvasesTopFirst() {
 
 Graphic* UiRaycaster::Raycast(Vec2 screen) {
     for (Canvas* c : CanvasesTopFirst()) {
-        bool blocks = CanvasGroup::Inherited(c->node()->parent()).blocksRaycasts;
-        if (Graphic* g = RaycastNode(c->node(), c->ScreenToWorld(screen), c, blocks)) return g;
+        Node* parent = c->node()->parent();
+        bool blocks = CanvasGroup::Inherited(parent).blocksRaycasts;
+        Affine parentToWorld = parent ? parent->localToWorld() : Affine{};
+        if (Graphic* g = RaycastNode(c->node(), parentToWorld, c->ScreenToWorld(screen), c, blocks)) return g;
     }
     return nullptr;
 }
 
-Graphic* UiRaycaster::RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool blocks) {
+Graphic* UiRaycaster::RaycastNode(Node* n, const Affine& parentToWorld, Vec2 world, const Canvas* owner,
+                                   bool blocks) {
     if (!n->activeSelf() || n->isDestroying()) return nullptr;
     if (n != owner->node()) {
         auto* nested = n->GetComponent<Canvas>();
         if (nested && nested->overrideSorting) return nullptr;  // takes its own raycasts
     }
     if (auto* group = n->GetComponent<CanvasGroup>()) blocks = group->Apply({1, true, blocks}).blocksRaycasts;
+    const Affine toWorld = parentToWorld * n->localMatrix();
+    const Vec2 local = toWorld.Inverse().Apply(world);
     auto* mask = n->GetComponent<RectMask>();
-    if (mask && mask->isActiveAndEnabled() && !mask->Contains(world)) return nullptr;
+    if (mask && mask->isActiveAndEnabled() && !mask->ContainsLocal(local)) return nullptr;
     // Reverse drawing order: later children, then this node's own graphics.
     for (int i = n->childCount() - 1; i >= 0; --i)
-        if (Graphic* g = RaycastNode(n->child(i), world, owner, blocks)) return g;
+        if (Graphic* g = RaycastNode(n->child(i), toWorld, world, owner, blocks)) return g;
     if (!blocks) return nullptr;
     const auto& comps = n->components();
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         auto* g = ComponentCast<Graphic>(it->get());
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->Raycast(world)) return g;
+        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->RaycastLocal(local)) return g;
     }
     return nullptr;
 }

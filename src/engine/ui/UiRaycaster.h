@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+#include "engine/math/Affine.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ public:
     static Graphic* Raycast(Vec2 screen);
 
 private:
-    static Graphic* RaycastNode(Node* n, Vec2 world, const Canvas* owner, bool blocks);
+    // parentToWorld: the world matrix of n's parent, so each node's matrix is one product on the
+    // way down instead of a walk up to the root for every mask and graphic.
+    static Graphic* RaycastNode(Node* n, const Affine& parentToWorld, Vec2 world, const Canvas* owner,
+                                bool blocks);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include "engine/assets/AssetReader.h"
 #include "engine/core/Log.h"
 #include "game/sim/SimRun.h"
 
@@ -77,6 +78,9 @@ std::vector<RunResult> SimPool::Run() {
     const int jobs = std::clamp(options.jobs, 1, options.runs);
     // A worker that dies must not take this process with it through a write to its pipe.
     auto* oldPipeHandler = std::signal(SIGPIPE, SIG_IGN);
+    // Parsed here, before the workers are forked, the templates are parsed once for all of them
+    // rather than once in each.
+    engine::AssetReader(options.assetsDir, 0).PreloadJson("templates");
     std::vector<RunResult> played = Play(jobs);
     std::signal(SIGPIPE, oldPipeHandler);
     return played;

@@ -194,6 +194,40 @@ TEST_F(ResourcesTest, DamagedJsonIsEmptyWithALine) {
     EXPECT_EQ(Resources::LoadJson("templates/Good")->at("name"), "Good");
 }
 
+TEST_F(ResourcesTest, ParsedJsonIsSharedByContextsUntilTheFileChanges) {
+    UseOwnAssets();
+    Write("templates/Row.json", R"({ "name": "Row" })");
+    engine::JsonPtr first = Resources::LoadJson("templates/Row");
+    ASSERT_TRUE(first);
+    UseOwnAssets();
+    EXPECT_EQ(Resources::LoadJson("templates/Row"), first);
+
+    Write("templates/Row.json", R"({ "name": "Row two" })");
+    UseOwnAssets();
+    ASSERT_TRUE(Resources::LoadJson("templates/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Row")->at("name"), "Row two");
+    EXPECT_EQ(first->at("name"), "Row");
+
+    Write("templates/Row.json", "{ \"name\": ");
+    UseOwnAssets();
+    EXPECT_EQ(Resources::LoadJson("templates/Row"), nullptr);
+    EXPECT_EQ(LinesContaining("Row.json"), 1u);
+}
+
+TEST_F(ResourcesTest, PreloadedJsonIsWhatLoadsGiveAndABadFileIsToldByItsLoad) {
+    Write("templates/Popup/Row.json", R"({ "name": "Row" })");
+    Write("templates/Bad.json", "[1, 2");
+    const engine::AssetReader reader(own_.path(), 0);
+    reader.PreloadJson("nowhere");
+    reader.PreloadJson("templates");
+    EXPECT_EQ(LinesContaining(""), 0u);
+    UseOwnAssets();
+    ASSERT_TRUE(Resources::LoadJson("templates/Popup/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Popup/Row"), reader.ReadJson("templates/Popup/Row"));
+    EXPECT_EQ(Resources::LoadJson("templates/Bad"), nullptr);
+    EXPECT_EQ(LinesContaining("Bad.json"), 1u);
+}
+
 TEST(SvgNominalSizeTest, ReadsTheRootElement) {
     struct Case {
         const char* svg;

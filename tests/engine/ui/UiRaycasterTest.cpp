@@ -67,6 +67,12 @@ TEST_F(UiRaycasterTest, HitsWhatTheTreeShowsRightAfterItChanges) {
         s.panel->setAnchoredPosition({300, 0});
         s.image->node()->setAnchoredPosition({-300, 0});
     };
+    // The panel moves aside; its image stays over the centre only while the panel is neither
+    // scaled nor turned (the image's place depends on its parent's whole transform).
+    auto panelAside = [](Stage& s) {
+        s.panel->setAnchoredPosition({300, 0});
+        s.image->node()->setAnchoredPosition({-300, 0});
+    };
     const Case cases[] = {
         {"nothing changes", nullptr, [](Stage&) {}, "high", "high"},
         {"a canvas added above", nullptr,
@@ -129,6 +135,10 @@ TEST_F(UiRaycasterTest, HitsWhatTheTreeShowsRightAfterItChanges) {
          "high", "low"},
         {"the image disabled", nullptr, [](Stage& s) { s.image->setEnabled(false); }, "high", "low"},
         {"a mask added that leaves the point out", nullptr, maskAside, "high", "low"},
+        {"the panel scaled takes its image off the point", panelAside,
+         [](Stage& s) { s.panel->setLocalScale({2, 2, 1}); }, "high", "low"},
+        {"the panel turned takes its image off the point", panelAside,
+         [](Stage& s) { s.panel->setLocalRotation(90); }, "high", "low"},
         {"the mask turned off", maskAside,
          [](Stage& s) { s.panel->GetComponent<RectMask>()->setEnabled(false); }, "low", "high"},
     };
