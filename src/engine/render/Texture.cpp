@@ -43,15 +43,18 @@ Uint32 CpuFormat(SDL_Renderer* renderer) {
     return info.texture_formats[0];
 }
 
-bool DrawsOnCpu(SDL_Renderer* renderer) { return CpuFormat(renderer) != 0; }
+// The pixels in that format: themselves when they are in it already (or no format is asked), else
+// an exact converted copy the caller frees; nullptr when converting fails.
+SDL_Surface* InFormat(SDL_Surface* pixels, Uint32 format) {
+    if (format == 0 || pixels->format->format == format) return pixels;
+    return SDL_ConvertSurfaceFormat(pixels, format, 0);
+}
 
 SDL_Texture* UploadInOwnFormat(SDL_Renderer* renderer, SDL_Surface* pixels) {
-    const Uint32 format = CpuFormat(renderer);
-    if (format == 0 || pixels->format->format == format) return SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    SDL_Surface* converted = InFormat(pixels, CpuFormat(renderer));
     if (!converted) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
-    SDL_FreeSurface(converted);
+    if (converted != pixels) SDL_FreeSurface(converted);
     return texture;
 }
 }  // namespace
@@ -234,8 +237,9 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     for (const Upload& u : uploads_)
         if (u.renderer == renderer) return u.texture;
     if (!surface()) return nullptr;
-    const bool cpu = DrawsOnCpu(renderer);
-    SDL_Texture* texture = cpu ? UploadReadable(renderer) : nullptr;
+    const Uint32 cpuFormat = CpuFormat(renderer);
+    const bool cpu = cpuFormat != 0;
+    SDL_Texture* texture = cpu ? UploadReadable(renderer, cpuFormat) : nullptr;
     const bool readable = texture != nullptr;
     if (!texture) texture = UploadInOwnFormat(renderer, surface_);
     if (!texture) {
@@ -254,7 +258,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer) {
     return texture;
 }
 
-SDL_Texture* Texture::UploadReadable(SDL_Renderer* renderer) {
+SDL_Texture* Texture::UploadReadable(SDL_Renderer* renderer, Uint32 format) {
     // As SDL_CreateTextureFromSurface would make it for a format the renderer takes as it is (the
     // same pixels, blending and tint), but streaming, so that its pixels can be locked and read.
     Uint8 r = 255, g = 255, b = 255, a = 255;
@@ -265,12 +269,10 @@ SDL_Texture* Texture::UploadReadable(SDL_Renderer* renderer) {
         return nullptr;
     // In the renderer's own format (see UploadInOwnFormat): converting is exact, so the pixels
     // read back are the same.
-    const Uint32 format = CpuFormat(renderer);
-    SDL_Surface* pixels = surface_;
-    if (format != 0 && format != surface_->format->format) pixels = SDL_ConvertSurfaceFormat(surface_, format, 0);
+    SDL_Surface* pixels = InFormat(surface_, format);
     if (!pixels) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, pixels->format->format, SDL_TEXTUREACCESS_STREAMING, pixels->w, pixels->h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, pixels->format->format, SDL_TEXTUREACCESS_STREAMING,
+                                             pixels->w, pixels->h);
     const bool filled = texture && SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch) == 0;
     if (pixels != surface_) SDL_FreeSurface(pixels);
     if (!filled) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -94,9 +95,9 @@ private:
     void Forget(SDL_Renderer* renderer);
     void ReleasePixels();
     SDL_Surface* Fitted(SDL_Surface* made) const;
-    // Uploads to a renderer that draws on the CPU as a texture whose pixels can be read back;
-    // nullptr when the surface's format does not allow it.
-    SDL_Texture* UploadReadable(SDL_Renderer* renderer);
+    // Uploads to a renderer that draws on the CPU, in its pixel format, as a texture whose pixels
+    // can be read back; nullptr when the surface's format does not allow it.
+    SDL_Texture* UploadReadable(SDL_Renderer* renderer, std::uint32_t format);
     // A renderer's copy that can be read back, if one is held.
     SDL_Texture* ReadableUpload() const;
     // The pixels wherever they are held (ours or a renderer's copy), without making them; the
